@@ -1,0 +1,95 @@
+#pragma once
+// Scene data: scenes, templates and resources read from JSON (docs/scene-format.md), checked
+// whole before anything is built, and built into the world.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/math.h"
+#include "engine/core/registry.h"
+
+namespace eng {
+
+class World;
+class Object;
+struct BuildEntry;
+
+// A refused file: the message names the file, the JSON path and what was expected.
+struct LoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct ComponentData {
+    const ClassInfo* cls = nullptr;
+    bool enabled = true;
+    nlohmann::json fields = nlohmann::json::object();
+};
+
+struct TemplateData;
+
+struct ObjectData {
+    std::string id;  // for references inside the file
+    std::string name;
+    std::string tag;
+    bool active = true;
+    Vec3 position{}, rotation{}, scale{1, 1, 1};
+    std::vector<ComponentData> components;
+    std::vector<ObjectData> children;
+    // A placed template: given keys override the template's root.
+    std::shared_ptr<const TemplateData> templ;
+    bool hasName = false, hasTag = false, hasActive = false, hasPosition = false, hasRotation = false, hasScale = false;
+    std::map<std::string, nlohmann::json> set;  // class name -> field values for the root's components
+};
+
+struct TemplateData {
+    std::string name;
+    std::string file;
+    ObjectData root;
+};
+
+struct SceneData {
+    std::string name;
+    std::string file;
+    std::vector<ObjectData> objects;
+};
+
+// Checks that a named asset (sprite, clip) exists; registered by the module that owns the kind.
+using AssetChecker = std::function<bool(const std::string& name)>;
+void registerAssetKind(const std::string& kind, AssetChecker checker);
+bool assetExists(const std::string& kind, const std::string& name);
+
+class AssetLibrary {
+public:
+    explicit AssetLibrary(std::string contentRoot);
+    const std::string& contentRoot() const { return root_; }
+    // A template from templates/<name>.json or resources/<name>.json; nullptr when there is
+    // none; throws LoadError when the file is bad. Thread-safe; cached.
+    std::shared_ptr<const TemplateData> findTemplate(const std::string& name);
+    bool hasTemplate(const std::string& name) const;
+    // Reads and checks a scene file (a path relative to the content root, or any path).
+    std::shared_ptr<SceneData> readScene(const std::string& file);
+    std::string resolvePath(const std::string& file) const;
+
+private:
+    std::shared_ptr<const TemplateData> loadTemplate(const std::string& name, const std::string& path);
+    std::string root_;
+    std::recursive_mutex mutex_;
+    std::map<std::string, std::shared_ptr<const TemplateData>> templates_;
+    std::set<std::string> loading_;  // templates being read, to refuse cycles
+};
+
+std::vector<BuildEntry> readBuildList(const std::string& file);
+
+// Builds a checked scene into the world (Awake and OnEnable run when it is complete).
+void buildScene(World& world, const SceneData& scene);
+Object* buildFromTemplate(World& world, const TemplateData& t, Vec3 position, Vec3 euler, Object* parent);
+Object* buildClone(World& world, const Object& original, Vec3 position, Vec3 euler, Object* parent);
+
+}  // namespace eng

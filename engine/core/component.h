@@ -1,0 +1,98 @@
+#pragma once
+// Components: everything attached to an object, from engine parts (sprites, colliders) to the
+// game's behaviours. A component has an enabled flag and hooks that the world calls.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/registry.h"
+#include "engine/core/routine.h"
+
+namespace eng {
+
+class Object;
+class World;
+class Collider;
+struct Collision;
+struct ControllerHit;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    Object& object() const { return *object_; }
+    World& world() const;
+    const ClassInfo* classInfo() const { return classInfo_; }
+    const std::string& className() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, awake and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool isDestroyed() const { return destroyed_; }
+
+    // Hooks. Frame hooks reach enabled components only; contact and visibility hooks reach
+    // disabled ones too. Objects inactive in the hierarchy get none.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onControllerHit(const ControllerHit&) {}
+    virtual void onBecameVisible() {}
+    virtual void onBecameInvisible() {}
+    virtual void onTapped() {}
+    virtual void onSceneLoaded(int /*buildIndex*/, const std::string& /*sceneName*/) {}
+
+    // Routines run until they end, are stopped, or the object is deactivated or destroyed;
+    // disabling the component does not stop them.
+    RoutineHandle startRoutine(Routine r);
+    RoutineHandle startRoutine(std::string name, Routine r);
+    void stopRoutine(RoutineHandle h);
+    void stopRoutine(std::string_view name);
+    void stopAllRoutines();
+
+    // Timers call a registered method by name; they fire while the component is disabled,
+    // not while the object is inactive, and stand still at time scale 0.
+    void invoke(std::string_view method, double delay);
+    void invokeRepeating(std::string_view method, double delay, double period);
+    void cancelInvoke(std::string_view method);
+    void cancelInvoke();
+    bool isInvoking(std::string_view method) const;
+
+    // Calls a registered method by name on every component of this object.
+    void sendMessage(std::string_view method, const Json& arg = {}) const;
+
+    template <class T> T* get() const;
+    template <class T> T* getInChildren(bool includeInactive = false) const;
+    template <class T> T* getInParent() const;
+
+private:
+    friend class Object;
+    friend class World;
+    friend class SceneBuilder;
+    Object* object_ = nullptr;
+    const ClassInfo* classInfo_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // onEnable delivered and onDisable not yet
+    bool destroyed_ = false;
+    std::uint64_t order_ = 0;  // creation order: the order of the frame hooks
+};
+
+}  // namespace eng

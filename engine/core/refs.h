@@ -1,0 +1,149 @@
+#pragma once
+// References that scene data sets and that read as missing once their target is destroyed:
+//   ObjectRef       another object of the same scene (or template)
+//   Ref<T>          a component of type T on such an object
+//   TemplateRef     a template (scene fragment) by name
+//   AssetRef<Kind>  a sprite or sound clip by name (SpriteRef, ClipRef)
+// In scene data a reference is the id (or unique name) of the object, the template's name,
+// or the asset's name, as a string; null is no reference.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/object.h"
+
+namespace eng {
+
+struct TemplateData;
+
+// While scene data is read, the loader installs a context that resolves reference texts.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    // Returns the object, or nullptr when this pass only validates; throws DataError when
+    // there is no such object.
+    virtual Object* resolveObject(const std::string& ref) = 0;
+    // An object of the running world by runtime id (used when copying live objects).
+    virtual Object* resolveRuntime(std::uint64_t id) = 0;
+    virtual std::shared_ptr<const TemplateData> resolveTemplate(const std::string& name) = 0;
+    virtual void checkAsset(const std::string& kind, const std::string& name) = 0;
+
+    static LoadContext* current();
+    // Installs a context for the lifetime of the scope object.
+    class Scope {
+    public:
+        explicit Scope(LoadContext* ctx);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    private:
+        LoadContext* previous_;
+    };
+};
+
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(Object* o) { if (o) target_ = o->weak_from_this(); }  // NOLINT: implicit on purpose
+    Object* get() const {
+        auto s = target_.lock();
+        return s ? s.get() : nullptr;
+    }
+    Object* operator->() const { return get(); }
+    Object& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Object* o) const { return get() == o; }
+
+private:
+    std::weak_ptr<Object> target_;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(T* c) { if (c) target_ = std::static_pointer_cast<T>(static_cast<Component*>(c)->shared_from_this()); }  // NOLINT
+    T* get() const {
+        auto s = target_.lock();
+        return s && !s->isDestroyed() ? s.get() : nullptr;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    std::weak_ptr<T> target_;
+};
+
+class TemplateRef {
+public:
+    TemplateRef() = default;
+    TemplateRef(std::string name, std::shared_ptr<const TemplateData> data) : name_(std::move(name)), data_(std::move(data)) {}
+    const std::string& name() const { return name_; }
+    const std::shared_ptr<const TemplateData>& data() const { return data_; }
+    explicit operator bool() const { return data_ != nullptr; }
+
+private:
+    std::string name_;
+    std::shared_ptr<const TemplateData> data_;
+};
+
+template <class Kind>
+class AssetRef {
+public:
+    AssetRef() = default;
+    explicit AssetRef(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+    explicit operator bool() const { return !name_.empty(); }
+    bool operator==(const AssetRef&) const = default;
+
+private:
+    std::string name_;
+};
+struct SpriteKind { static constexpr const char* name = "sprite"; };
+struct ClipKind { static constexpr const char* name = "clip"; };
+using SpriteRef = AssetRef<SpriteKind>;
+using ClipRef = AssetRef<ClipKind>;
+
+// JSON forms. Written as {"ref": <runtime id>, "name": <object name>} so that copies of live
+// objects resolve exactly and reports stay readable.
+Object* objectFromJson(const nlohmann::json& j);
+void objectToJson(nlohmann::json& j, const Object* o);
+
+inline void to_json(nlohmann::json& j, const ObjectRef& r) { objectToJson(j, r.get()); }
+inline void from_json(const nlohmann::json& j, ObjectRef& r) { r = ObjectRef(objectFromJson(j)); }
+
+template <class T>
+void to_json(nlohmann::json& j, const Ref<T>& r) {
+    objectToJson(j, r ? &r->object() : nullptr);
+}
+[[noreturn]] void throwMissingComponent(const Object& o, std::type_index type);
+template <class T>
+void from_json(const nlohmann::json& j, Ref<T>& r) {
+    Object* o = objectFromJson(j);
+    if (!o) { r = Ref<T>(); return; }
+    T* c = o->get<T>();
+    if (!c) throwMissingComponent(*o, typeid(T));
+    r = Ref<T>(c);
+}
+
+void to_json(nlohmann::json& j, const TemplateRef& r);
+void from_json(const nlohmann::json& j, TemplateRef& r);
+
+template <class Kind>
+void to_json(nlohmann::json& j, const AssetRef<Kind>& r) {
+    j = r ? nlohmann::json(r.name()) : nlohmann::json();
+}
+template <class Kind>
+void from_json(const nlohmann::json& j, AssetRef<Kind>& r) {
+    if (j.is_null()) { r = AssetRef<Kind>(); return; }
+    if (!j.is_string()) throw std::invalid_argument(std::string("the name of a ") + Kind::name);
+    auto name = j.get<std::string>();
+    if (auto* ctx = LoadContext::current()) ctx->checkAsset(Kind::name, name);
+    r = AssetRef<Kind>(name);
+}
+
+}  // namespace eng

@@ -1,0 +1,98 @@
+#pragma once
+// Routines: C++20 coroutines owned by a component and resumed by the world.
+//
+//   eng::Routine Blink() {
+//       co_await eng::Seconds(0.5f);      // game time; stands still at time scale 0
+//       co_await eng::RealSeconds(1.0f);  // unscaled time
+//       co_await eng::NextFrame();
+//       co_await eng::EndOfFrame();
+//       co_await OtherRoutine();          // runs another routine to its end
+//   }
+//   startRoutine("Blink", Blink());
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace eng {
+
+enum class WaitKind { None, GameTime, RealTime, NextFrame, EndOfFrame, Until };
+
+class Routine {
+public:
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        double seconds = 0;                       // length of a timed wait
+        std::function<bool()> until;              // condition of a WaitUntil
+        std::coroutine_handle<promise_type> child; // a routine awaited by this one
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) { reset(); handle_ = std::exchange(o.handle_, {}); }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { reset(); }
+
+    explicit operator bool() const { return bool(handle_); }
+    Handle release() { return std::exchange(handle_, {}); }
+
+    // Awaiting a routine runs it as a child of the awaiting one.
+    bool await_ready() const noexcept { return !handle_; }
+    void await_suspend(Handle parent) noexcept { parent.promise().child = release(); }
+    void await_resume() const noexcept {}
+
+private:
+    void reset() { if (handle_) handle_.destroy(); handle_ = {}; }
+    Handle handle_;
+};
+
+namespace detail {
+struct WaitAwaiter {
+    WaitKind kind;
+    double seconds = 0;
+    std::function<bool()> until;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) {
+        auto& p = h.promise();
+        p.wait = kind;
+        p.seconds = seconds;
+        p.until = std::move(until);
+    }
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+// Waits a number of seconds of game time.
+inline detail::WaitAwaiter Seconds(double s) { return {WaitKind::GameTime, s, {}}; }
+// Waits a number of seconds of real (unscaled) time.
+inline detail::WaitAwaiter RealSeconds(double s) { return {WaitKind::RealTime, s, {}}; }
+// Waits until the next frame's routine step.
+inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+// Waits until the end of the current frame (after late update and visibility).
+inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+// Waits, checking once a frame, until the condition holds.
+inline detail::WaitAwaiter WaitUntil(std::function<bool()> cond) { return {WaitKind::Until, 0, std::move(cond)}; }
+
+// Identifies a started routine; 0 is none.
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+}  // namespace eng

@@ -1,0 +1,741 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iostream>
+#include <set>
+
+#include "engine/assets/scene_loader.h"
+
+namespace eng {
+
+struct World::RoutineEntry {
+    std::uint64_t id = 0;
+    Component* owner = nullptr;
+    std::string name;
+    std::vector<Routine::Handle> stack;  // the running routine and the ones it awaits
+    std::uint64_t suspendFrame = 0;
+    double deadline = 0;
+    bool dead = false;
+    bool running = false;
+    ~RoutineEntry() {
+        for (auto h : stack) h.destroy();
+    }
+};
+
+struct World::TimerEntry {
+    Component* owner = nullptr;
+    std::string method;
+    double next = 0;
+    double period = -1;  // < 0: once
+    std::uint64_t startFrame = 0;
+    bool dead = false;
+};
+
+std::string World::defaultContentRoot() {
+    if (const char* env = std::getenv("NUKO_CONTENT")) return env;
+    // Next to the binary's working folder first, then the source tree it was built from.
+    if (std::filesystem::exists("content/build.json")) return "content";
+    return std::string(NUKO_SOURCE_DIR) + "/content";
+}
+
+World::World(std::string contentRoot, std::uint64_t seed)
+    : contentRoot_(std::move(contentRoot)), assets_(std::make_unique<AssetLibrary>(contentRoot_)), random_(seed) {}
+
+World::~World() {
+    // Tear down without hooks: routines first (they hold component pointers), then objects.
+    routines_.clear();
+    timers_.clear();
+    for (auto& [id, o] : objects_)
+        for (auto& c : o->components_) c->destroyed_ = true;
+    objects_.clear();
+    systemOrder_.clear();
+    systems_.clear();
+}
+
+void World::warn(const std::string& message) {
+    if (std::find(warnings_.begin(), warnings_.end(), message) != warnings_.end()) return;
+    warnings_.push_back(message);
+    std::cerr << "nuko: " << message << "\n";
+}
+
+// ---- objects
+
+Object* World::createDetached(std::string name, Object* parent) {
+    auto o = std::make_shared<Object>(*this, nextObjectId_++, std::move(name));
+    Object* raw = o.get();
+    objects_.emplace(raw->id(), std::move(o));
+    indexName(raw, {}, true);
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(raw);
+    }
+    return raw;
+}
+
+Object* World::createObject(std::string name, Object* parent) {
+    Object* o = createDetached(std::move(name), parent);
+    activateNew(o);
+    return o;
+}
+
+void World::activateNew(Object* root) {
+    bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : true;
+    root->refreshActive(parentActive);
+    if (root->activeInHierarchy_) subtreeActivated(root);
+}
+
+void World::discard(Object* root) {
+    std::vector<Object*> all;
+    std::function<void(Object*)> collect = [&](Object* o) {
+        for (auto* c : o->children_) collect(c);
+        all.push_back(o);
+    };
+    collect(root);
+    if (root->parent_) std::erase(root->parent_->children_, root);
+    for (auto* o : all) {
+        for (auto& c : o->components_) unregisterComponent(c.get());
+        indexName(o, o->name_, false);
+        if (!o->tag_.empty()) indexTag(o, o->tag_, false);
+        objects_.erase(o->id());
+    }
+}
+
+namespace {
+void preorder(Object* o, std::vector<Object*>& out) {
+    out.push_back(o);
+    for (auto* c : o->children()) preorder(c, out);
+}
+}  // namespace
+
+void World::subtreeActivated(Object* root) {
+    // Flags first, so that every object of the subtree can be found from the hooks.
+    root->refreshActive(root->parent_ ? root->parent_->activeInHierarchy_ : true);
+    std::vector<Object*> order;
+    preorder(root, order);
+    std::vector<std::weak_ptr<Object>> weak;
+    weak.reserve(order.size());
+    for (auto* o : order) weak.push_back(o->weak_from_this());
+    for (auto& w : weak) {
+        auto o = w.lock();
+        if (!o) continue;
+        auto comps = o->components_;
+        for (auto& c : comps) {
+            if (c->destroyed_ || !o->activeInHierarchy_) continue;
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->awake();
+            }
+            if (c->enabled_ && !c->onEnableCalled_ && o->activeInHierarchy_ && !c->destroyed_) {
+                c->onEnableCalled_ = true;
+                c->onEnable();
+            }
+        }
+    }
+}
+
+void World::subtreeDeactivated(Object* root) {
+    std::vector<Object*> order;
+    preorder(root, order);
+    std::vector<bool> wasActive;
+    for (auto* o : order) wasActive.push_back(o->activeInHierarchy_);
+    root->refreshActive(root->parent_ ? root->parent_->activeInHierarchy_ : true);
+    std::set<const Component*> owners;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (!wasActive[i] || order[i]->activeInHierarchy_) continue;
+        auto comps = order[i]->components_;
+        for (auto& c : comps) {
+            owners.insert(c.get());
+            if (c->onEnableCalled_ && !c->destroyed_) {
+                c->onEnableCalled_ = false;
+                c->onDisable();
+            }
+        }
+    }
+    // Routines end with their object's activity.
+    for (auto& r : routines_)
+        if (!r->dead && owners.count(r->owner)) r->dead = true;
+}
+
+Object* World::instantiate(const TemplateRef& t, Vec3 position, Vec3 euler, Object* parent) {
+    if (!t) {
+        warn("instantiate called with an empty template reference");
+        return nullptr;
+    }
+    return buildFromTemplate(*this, *t.data(), position, euler, parent);
+}
+
+Object* World::instantiate(std::string_view templateName, Vec3 position, Vec3 euler, Object* parent) {
+    std::shared_ptr<const TemplateData> data;
+    try {
+        data = assets_->findTemplate(std::string(templateName));
+    } catch (const std::exception& e) {
+        warn(e.what());
+        return nullptr;
+    }
+    if (!data) {
+        warn("no template or resource named \"" + std::string(templateName) + "\"");
+        return nullptr;
+    }
+    return buildFromTemplate(*this, *data, position, euler, parent);
+}
+
+Object* World::clone(const Object& original, Vec3 position, Vec3 euler, Object* parent) {
+    return buildClone(*this, original, position, euler, parent);
+}
+
+void World::destroy(Object* o, double delay) {
+    if (!o) return;
+    if (delay > 0) {
+        delayedDestroys_.emplace_back(o->weak_from_this(), time_ + delay);
+        return;
+    }
+    if (o->destroyPending_) return;
+    o->destroyPending_ = true;
+    destroyQueue_.push_back(o->weak_from_this());
+}
+
+void World::destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    componentDestroyQueue_.push_back(c->weak_from_this());
+}
+
+void World::keepAcrossLoads(Object* o) {
+    if (!o) return;
+    if (o->parent_) o->setParent(nullptr, true);
+    o->kept_ = true;
+}
+
+Object* World::find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end()) return nullptr;
+    for (auto* o : it->second)
+        if (o->activeInHierarchy_ && !o->destroyPending_) return o;
+    return nullptr;
+}
+
+Object* World::findIncludingInactive(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end()) return nullptr;
+    for (auto* o : it->second)
+        if (o->activeInHierarchy_) return o;
+    return it->second.empty() ? nullptr : it->second.front();
+}
+
+Object* World::findWithTag(std::string_view tag) const {
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return nullptr;
+    for (auto* o : it->second)
+        if (o->activeInHierarchy_ && !o->destroyPending_) return o;
+    return nullptr;
+}
+
+std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return out;
+    for (auto* o : it->second)
+        if (o->activeInHierarchy_ && !o->destroyPending_) out.push_back(o);
+    return out;
+}
+
+Object* World::objectById(std::uint64_t id) const {
+    auto it = objects_.find(id);
+    return it == objects_.end() ? nullptr : it->second.get();
+}
+
+std::vector<Object*> World::allObjects() const {
+    std::vector<Object*> out;
+    out.reserve(objects_.size());
+    for (auto& [id, o] : objects_) out.push_back(o.get());
+    return out;
+}
+
+void World::indexName(Object* o, const std::string& oldName, bool add) {
+    if (!oldName.empty() || !add) {
+        auto it = byName_.find(oldName);
+        if (it != byName_.end()) {
+            std::erase(it->second, o);
+            if (it->second.empty()) byName_.erase(it);
+        }
+    }
+    if (add) {
+        // Creation order within one name: ids only grow.
+        auto& v = byName_[o->name_];
+        auto pos = std::upper_bound(v.begin(), v.end(), o, [](Object* a, Object* b) { return a->id() < b->id(); });
+        v.insert(pos, o);
+    }
+}
+
+void World::indexTag(Object* o, const std::string& oldTag, bool add) {
+    if (!oldTag.empty()) {
+        auto it = byTag_.find(oldTag);
+        if (it != byTag_.end()) {
+            std::erase(it->second, o);
+            if (it->second.empty()) byTag_.erase(it);
+        }
+    }
+    if (add && !o->tag_.empty()) {
+        auto& v = byTag_[o->tag_];
+        auto pos = std::upper_bound(v.begin(), v.end(), o, [](Object* a, Object* b) { return a->id() < b->id(); });
+        v.insert(pos, o);
+    }
+}
+
+void World::registerComponent(Component* c) {
+    c->order_ = nextComponentOrder_++;
+    components_.push_back(c);
+    byType_[typeid(*c)].push_back(c);
+}
+
+void World::unregisterComponent(Component* c) {
+    auto it = std::find(components_.begin(), components_.end(), c);
+    if (it != components_.end()) {
+        *it = nullptr;
+        ++deadComponents_;
+    }
+    auto t = byType_.find(typeid(*c));
+    if (t != byType_.end()) std::erase(t->second, c);
+    c->destroyed_ = true;
+    for (auto& r : routines_)
+        if (r->owner == c) r->dead = true;
+    for (auto& tm : timers_)
+        if (tm->owner == c) tm->dead = true;
+}
+
+// ---- routines and timers
+
+RoutineHandle World::startRoutine(Component& owner, std::string name, Routine r) {
+    if (!r) return {};
+    if (!owner.object().activeInHierarchy() || owner.isDestroyed()) {
+        warn("a routine" + (name.empty() ? std::string() : " \"" + name + "\"") + " was started on an inactive object (" +
+             owner.object().name() + "); it does not run");
+        return {};
+    }
+    auto e = std::make_unique<RoutineEntry>();
+    e->id = nextRoutineId_++;
+    e->owner = &owner;
+    e->name = std::move(name);
+    e->stack.push_back(r.release());
+    RoutineEntry* raw = e.get();
+    routines_.push_back(std::move(e));
+    RoutineHandle h{raw->id};
+    // A routine runs at once up to its first wait.
+    resumeEntry(*raw);
+    return h;
+}
+
+void World::stopRoutine(RoutineHandle h) {
+    for (auto& r : routines_)
+        if (r->id == h.id) r->dead = true;
+}
+
+void World::stopRoutines(const Component& owner, std::string_view name) {
+    for (auto& r : routines_)
+        if (r->owner == &owner && r->name == name) r->dead = true;
+}
+
+void World::stopAllRoutines(const Component& owner) {
+    for (auto& r : routines_)
+        if (r->owner == &owner) r->dead = true;
+}
+
+// Resumes the innermost routine of the entry; true when the entry has finished.
+bool World::resumeEntry(RoutineEntry& e) {
+    e.running = true;
+    while (!e.stack.empty() && !e.dead) {
+        auto h = e.stack.back();
+        h.promise().wait = WaitKind::None;
+        h.resume();
+        if (h.promise().error) {
+            auto err = h.promise().error;
+            h.promise().error = nullptr;
+            try {
+                std::rethrow_exception(err);
+            } catch (const std::exception& ex) {
+                warn("routine \"" + e.name + "\" of " + e.owner->object().name() + " failed: " + ex.what());
+            } catch (...) {
+                warn("routine \"" + e.name + "\" failed");
+            }
+            e.dead = true;
+            break;
+        }
+        if (h.done()) {
+            h.destroy();
+            e.stack.pop_back();
+            continue;  // the awaiting routine goes on at once
+        }
+        if (auto child = h.promise().child) {
+            h.promise().child = {};
+            e.stack.push_back(child);
+            continue;
+        }
+        // Suspended on a wait.
+        e.suspendFrame = frameCount_;
+        auto& p = h.promise();
+        if (p.wait == WaitKind::GameTime) e.deadline = time_ + p.seconds;
+        else if (p.wait == WaitKind::RealTime) e.deadline = unscaledTime_ + p.seconds;
+        break;
+    }
+    e.running = false;
+    if (e.stack.empty()) e.dead = true;
+    return e.dead;
+}
+
+void World::resumeRoutines(bool endOfFrame) {
+    std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (e.dead || e.stack.empty()) continue;
+        auto& p = e.stack.back().promise();
+        bool due = false;
+        if (endOfFrame) {
+            due = p.wait == WaitKind::EndOfFrame;
+        } else if (e.suspendFrame < frameCount_) {
+            switch (p.wait) {
+                case WaitKind::GameTime: due = time_ >= e.deadline - 1e-9; break;
+                case WaitKind::RealTime: due = unscaledTime_ >= e.deadline - 1e-9; break;
+                case WaitKind::NextFrame: due = true; break;
+                case WaitKind::Until: due = !p.until || p.until(); break;
+                default: break;
+            }
+        }
+        if (due) resumeEntry(e);
+    }
+    std::erase_if(routines_, [](const auto& r) { return r->dead && !r->running; });
+}
+
+void World::invoke(Component& owner, std::string_view method, double delay, double period) {
+    if (!owner.classInfo() || !owner.classInfo()->findMethod(method)) {
+        warn(owner.className() + " has no method \"" + std::string(method) + "\" callable by name");
+        return;
+    }
+    auto t = std::make_unique<TimerEntry>();
+    t->owner = &owner;
+    t->method = std::string(method);
+    t->next = time_ + std::max(0.0, delay);
+    t->period = period;
+    t->startFrame = frameCount_;
+    timers_.push_back(std::move(t));
+}
+
+void World::cancelInvoke(const Component& owner, std::string_view method) {
+    for (auto& t : timers_)
+        if (t->owner == &owner && (method.empty() || t->method == method)) t->dead = true;
+}
+
+bool World::isInvoking(const Component& owner, std::string_view method) const {
+    for (auto& t : timers_)
+        if (!t->dead && t->owner == &owner && (method.empty() || t->method == method)) return true;
+    return false;
+}
+
+void World::fireTimers() {
+    std::size_t n = timers_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        TimerEntry* t = timers_[i].get();
+        // Up to 100 catch-up calls when a period is shorter than the frame.
+        for (int guard = 0; guard < 100; ++guard) {
+            if (t->dead || t->startFrame >= frameCount_ || time_ < t->next - 1e-9) break;
+            if (!t->owner->object().activeInHierarchy()) break;  // paused while inactive
+            const MethodFn* m = t->owner->classInfo()->findMethod(t->method);
+            if (t->period > 0) t->next += t->period;
+            else if (t->period == 0) t->next = time_ + 1e-6;
+            else t->dead = true;
+            Component* owner = t->owner;
+            (*m)(*owner, {});
+            t = timers_[i].get();  // the vector may have grown
+            if (t->period == 0) break;
+        }
+    }
+    std::erase_if(timers_, [](const auto& t) { return t->dead; });
+}
+
+// ---- the frame
+
+void World::runStarts() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c || c->started_ || !c->enabled_ || !c->awoken_ || c->destroyed_ || !c->object_->activeInHierarchy_) continue;
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void World::frame(float realDt) {
+    ++frameCount_;
+    unscaledDeltaTime_ = realDt;
+    unscaledTime_ += realDt;
+    deltaTime_ = realDt * timeScale_;
+    time_ += deltaTime_;
+
+    // 1. input
+    for (auto* s : systemOrder_) s->beginFrame(*this);
+
+    // 2. fixed steps, as many as game time has advanced (at most a third of a second's worth)
+    runStarts();
+    fixedAccumulator_ = std::min(fixedAccumulator_ + deltaTime_, 0.34f);
+    while (fixedAccumulator_ >= kFixedDeltaTime - 1e-6f) {
+        fixedAccumulator_ -= kFixedDeltaTime;
+        inFixedStep_ = true;
+        std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        }
+        for (auto* s : systemOrder_) s->fixedStep(*this, kFixedDeltaTime);
+        inFixedStep_ = false;
+    }
+
+    // 3. update, in creation order
+    runStarts();
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+    }
+
+    // 4. routines and timers
+    resumeRoutines(false);
+    fireTimers();
+
+    // 5. tweens
+    for (auto* s : systemOrder_) s->afterRoutines(*this);
+
+    // 6. late update
+    n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+    }
+
+    // 7. visibility
+    for (auto* s : systemOrder_) s->afterLateUpdate(*this);
+
+    // 8. end of frame: routines, destroys, scene load
+    resumeRoutines(true);
+    processDestroys();
+    if (pendingLoad_) {
+        auto load = std::move(pendingLoad_);
+        if (!load->data) {
+            try {
+                load->data = assets_->readScene(load->file);
+            } catch (const std::exception& e) {
+                lastError_ = e.what();
+                warn(lastError_);
+            }
+        }
+        if (load->data) applySceneLoad(load->buildIndex, load->file, load->data);
+    }
+    for (auto it = asyncLoads_.begin(); it != asyncLoads_.end();) {
+        auto fut = std::static_pointer_cast<std::future<std::shared_ptr<SceneData>>>(it->worker);
+        if (fut->wait_for(std::chrono::seconds(0)) != std::future_status::ready) { ++it; continue; }
+        it->async->ready_ = true;
+        if (!it->async->allowActivation) { ++it; continue; }
+        try {
+            auto data = fut->get();
+            applySceneLoad(it->buildIndex, it->file, data);
+        } catch (const std::exception& e) {
+            lastError_ = e.what();
+            warn(lastError_);
+        }
+        it->async->done_ = true;
+        it = asyncLoads_.erase(it);
+    }
+    for (auto* s : systemOrder_) s->endFrame(*this);
+    if (deadComponents_ > 64 && deadComponents_ * 4 > components_.size()) compact();
+
+    // 9. rendering
+    for (auto* s : systemOrder_) s->render(*this);
+}
+
+void World::compact() {
+    std::erase(components_, nullptr);
+    deadComponents_ = 0;
+}
+
+void World::processDestroys() {
+    for (auto& c : componentDestroyQueue_) {
+        auto comp = c.lock();
+        if (!comp || comp->destroyed_) continue;
+        Object& o = comp->object();
+        if (comp->onEnableCalled_) {
+            comp->onEnableCalled_ = false;
+            comp->onDisable();
+        }
+        if (comp->awoken_) comp->onDestroy();
+        unregisterComponent(comp.get());
+        std::erase(o.components_, comp);
+    }
+    componentDestroyQueue_.clear();
+
+    for (auto& [w, at] : delayedDestroys_)
+        if (time_ >= at - 1e-9)
+            if (auto o = w.lock()) destroy(o.get());
+    std::erase_if(delayedDestroys_, [&](const auto& d) { return d.first.expired() || time_ >= d.second - 1e-9; });
+
+    // Destroying may queue more destroys (from OnDestroy); run until quiet.
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& w : queue)
+            if (auto o = w.lock()) destroyNow(o.get());
+    }
+}
+
+void World::destroyNow(Object* o) {
+    if (!objects_.count(o->id())) return;
+    auto keep = o->shared_from_this();
+    if (o->activeInHierarchy_) {
+        o->activeSelf_ = false;
+        subtreeDeactivated(o);
+    }
+    std::vector<Object*> all;
+    preorder(o, all);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        Object* x = *it;
+        auto comps = x->components_;
+        for (auto& c : comps)
+            if (c->awoken_ && !c->destroyed_) c->onDestroy();
+        for (auto& c : comps) unregisterComponent(c.get());
+    }
+    if (o->parent_) std::erase(o->parent_->children_, o);
+    o->parent_ = nullptr;
+    for (auto* x : all) {
+        indexName(x, x->name_, false);
+        if (!x->tag_.empty()) indexTag(x, x->tag_, false);
+        x->destroyPending_ = true;
+    }
+    for (auto* x : all) objects_.erase(x->id());
+}
+
+// ---- scenes
+
+bool World::loadBuildList() {
+    std::string file = contentRoot_ + "/build.json";
+    try {
+        buildList_ = readBuildList(file);
+        return true;
+    } catch (const std::exception& e) {
+        lastError_ = e.what();
+        return false;
+    }
+}
+
+int World::buildIndexOf(std::string_view sceneName) const {
+    for (std::size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i].name == sceneName) return int(i);
+    return -1;
+}
+
+std::string World::sceneFileFor(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= int(buildList_.size())) return {};
+    return buildList_[buildIndex].file;
+}
+
+bool World::loadScene(int buildIndex) {
+    std::string file = sceneFileFor(buildIndex);
+    if (file.empty()) {
+        lastError_ = "no scene at build index " + std::to_string(buildIndex);
+        warn(lastError_);
+        return false;
+    }
+    pendingLoad_ = std::make_unique<PendingLoad>();
+    pendingLoad_->buildIndex = buildIndex;
+    pendingLoad_->file = file;
+    return true;
+}
+
+bool World::loadScene(std::string_view nameOrFile) {
+    int idx = buildIndexOf(nameOrFile);
+    if (idx >= 0) return loadScene(idx);
+    std::string file(nameOrFile);
+    if (!std::filesystem::exists(file) && !std::filesystem::exists(contentRoot_ + "/" + file)) {
+        lastError_ = "no scene named \"" + file + "\" in the build list, and no such file";
+        warn(lastError_);
+        return false;
+    }
+    pendingLoad_ = std::make_unique<PendingLoad>();
+    pendingLoad_->file = file;
+    return true;
+}
+
+std::shared_ptr<AsyncSceneLoad> World::loadSceneAsync(int buildIndex) {
+    auto handle = std::make_shared<AsyncSceneLoad>();
+    handle->buildIndex_ = buildIndex;
+    std::string file = sceneFileFor(buildIndex);
+    if (file.empty()) {
+        lastError_ = "no scene at build index " + std::to_string(buildIndex);
+        warn(lastError_);
+        handle->done_ = true;
+        return handle;
+    }
+    PendingLoad load;
+    load.buildIndex = buildIndex;
+    load.file = file;
+    load.async = handle;
+    AssetLibrary* lib = assets_.get();
+    load.worker = std::make_shared<std::future<std::shared_ptr<SceneData>>>(
+        std::async(std::launch::async, [lib, file] { return lib->readScene(file); }));
+    asyncLoads_.push_back(std::move(load));
+    return handle;
+}
+
+bool World::loadSceneNow(int buildIndex) {
+    std::string file = sceneFileFor(buildIndex);
+    if (file.empty()) {
+        lastError_ = "no scene at build index " + std::to_string(buildIndex) + " (the build list has " +
+                     std::to_string(buildList_.size()) + ")";
+        return false;
+    }
+    try {
+        return applySceneLoad(buildIndex, file, assets_->readScene(file));
+    } catch (const std::exception& e) {
+        lastError_ = e.what();
+        return false;
+    }
+}
+
+bool World::loadSceneNow(std::string_view nameOrFile) {
+    int idx = buildIndexOf(nameOrFile);
+    if (idx >= 0) return loadSceneNow(idx);
+    try {
+        return applySceneLoad(-1, std::string(nameOrFile), assets_->readScene(std::string(nameOrFile)));
+    } catch (const std::exception& e) {
+        lastError_ = e.what();
+        return false;
+    }
+}
+
+bool World::applySceneLoad(int buildIndex, const std::string& file, std::shared_ptr<SceneData> data) {
+    for (auto* s : systemOrder_) s->sceneUnloading(*this);
+    // Everything but what is kept across loads goes, without waiting for the end of a frame.
+    std::vector<Object*> roots;
+    for (auto& [id, o] : objects_)
+        if (!o->parent_ && !o->kept_) roots.push_back(o.get());
+    for (auto* r : roots) destroyNow(r);
+    destroyQueue_.clear();
+
+    sceneIndex_ = buildIndex;
+    sceneName_ = data->name;
+    levelLoadTime_ = time_;
+    try {
+        buildScene(*this, *data);
+    } catch (const std::exception& e) {
+        lastError_ = e.what();
+        warn(lastError_);
+        return false;
+    }
+    history_.push_back({buildIndex, sceneName_, frameCount_});
+    (void)file;
+    for (auto* c : std::vector<Component*>(components_))
+        if (c && !c->destroyed_ && c->object_->activeInHierarchy_) c->onSceneLoaded(sceneIndex_, sceneName_);
+    auto listeners = sceneListeners_;
+    for (auto& f : listeners) f(sceneIndex_, sceneName_);
+    return true;
+}
+
+}  // namespace eng

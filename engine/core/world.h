@@ -1,0 +1,253 @@
+#pragma once
+// The world: every object of the running scene and of those kept across loads, the frame loop,
+// time, routines, timers, scene loading and the engine's systems.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/refs.h"
+
+namespace eng {
+
+class World;
+class AssetLibrary;
+struct SceneData;
+
+// An engine part that takes its turn at fixed points of the frame (physics, tweens,
+// visibility, rendering, audio, input). Systems are created on first use by World::system<S>().
+class System {
+public:
+    virtual ~System() = default;
+    virtual void beginFrame(World&) {}                      // 1: input is sampled
+    virtual void fixedStep(World&, float /*dt*/) {}         // 2: after FixedUpdate, each step
+    virtual void afterRoutines(World&) {}                   // 5: tweens advance
+    virtual void afterLateUpdate(World&) {}                 // 7: visibility
+    virtual void endFrame(World&) {}                        // 8: after destroys and loads
+    virtual void render(World&) {}                          // 9
+    virtual void sceneUnloading(World&) {}                  // before a scene's objects go
+};
+
+struct SceneRecord {
+    int buildIndex = -1;
+    std::string name;
+    std::uint64_t frame = 0;
+};
+
+struct BuildEntry {
+    std::string name;  // scene name
+    std::string file;  // relative to the content root
+};
+
+// A scene being read in the background; it replaces the running scene at the end of the
+// first frame after reading is done (while allowActivation is set).
+class AsyncSceneLoad {
+public:
+    bool isDone() const { return done_; }
+    float progress() const { return done_ ? 1.f : (ready_ ? 0.9f : 0.f); }
+    bool allowActivation = true;
+    int buildIndex() const { return buildIndex_; }
+
+private:
+    friend class World;
+    int buildIndex_ = -1;
+    bool ready_ = false;
+    bool done_ = false;
+};
+
+class World {
+public:
+    // contentRoot holds build.json, scenes/, templates/ and resources/.
+    explicit World(std::string contentRoot = defaultContentRoot(), std::uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static std::string defaultContentRoot();
+    const std::string& contentRoot() const { return contentRoot_; }
+    AssetLibrary& assets() { return *assets_; }
+
+    // ---- objects
+    // A new empty object, active, with no components.
+    Object* createObject(std::string name, Object* parent = nullptr);
+    // A copy of a template (named as the template + "(Clone)"). Awake and OnEnable run inside.
+    Object* instantiate(const TemplateRef& t, Vec3 position, Vec3 euler = {}, Object* parent = nullptr);
+    // By template or resource name; nullptr (with a message) when there is none.
+    Object* instantiate(std::string_view templateName, Vec3 position, Vec3 euler = {}, Object* parent = nullptr);
+    // A copy of a live object's subtree; references inside the subtree point into the copy.
+    Object* clone(const Object& original, Vec3 position, Vec3 euler = {}, Object* parent = nullptr);
+    // Destroyed at the end of this frame, or after `delay` seconds of game time.
+    void destroy(Object* o, double delay = 0);
+    void destroy(Component* c);
+    // The object (a root) and its subtree survive scene loads.
+    void keepAcrossLoads(Object* o);
+
+    Object* find(std::string_view name) const;  // first active object with that exact name
+    Object* findIncludingInactive(std::string_view name) const;
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    template <class T> T* findOfType() const {
+        auto it = byType_.find(typeid(T));
+        if (it == byType_.end()) return nullptr;
+        for (auto* c : it->second)
+            if (c->object().activeInHierarchy()) return static_cast<T*>(c);
+        return nullptr;
+    }
+    template <class T> std::vector<T*> findAllOfType() const {
+        std::vector<T*> out;
+        auto it = byType_.find(typeid(T));
+        if (it != byType_.end())
+            for (auto* c : it->second)
+                if (c->object().activeInHierarchy()) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    Object* objectById(std::uint64_t id) const;
+    std::size_t objectCount() const { return objects_.size(); }
+    // Every object in creation order.
+    std::vector<Object*> allObjects() const;
+
+    // ---- time
+    double time() const { return time_; }
+    float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime * (timeScale_ > 0 ? 1.f : 0.f) : deltaTime_; }
+    double unscaledTime() const { return unscaledTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    double timeSinceLevelLoad() const { return time_ - levelLoadTime_; }
+    std::uint64_t frameCount() const { return frameCount_; }
+    static constexpr float kFixedDeltaTime = 0.02f;
+    bool inFixedStep() const { return inFixedStep_; }
+
+    // ---- scenes
+    const std::vector<BuildEntry>& buildList() const { return buildList_; }
+    // Reads content/build.json; returns false (with lastError) when it is missing or bad.
+    bool loadBuildList();
+    int buildIndexOf(std::string_view sceneName) const;
+    // Requests a load at the end of this frame. False when there is no such scene.
+    bool loadScene(int buildIndex);
+    bool loadScene(std::string_view nameOrFile);
+    std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int buildIndex);
+    // Loads at once (between frames). False, with lastError, when the scene is refused.
+    bool loadSceneNow(int buildIndex);
+    bool loadSceneNow(std::string_view nameOrFile);
+    int sceneIndex() const { return sceneIndex_; }
+    const std::string& sceneName() const { return sceneName_; }
+    const std::vector<SceneRecord>& sceneHistory() const { return history_; }
+    void addSceneLoadedListener(std::function<void(int, const std::string&)> f) { sceneListeners_.push_back(std::move(f)); }
+    const std::string& lastError() const { return lastError_; }
+
+    // ---- the frame
+    void frame(float realDeltaTime);
+
+    // ---- systems
+    template <class S> S& system() {
+        auto it = systems_.find(typeid(S));
+        if (it != systems_.end()) return static_cast<S&>(*it->second);
+        auto s = std::make_unique<S>(*this);
+        S& ref = *s;
+        systemOrder_.push_back(s.get());
+        systems_.emplace(typeid(S), std::move(s));
+        return ref;
+    }
+    template <class S> S* findSystem() const {
+        auto it = systems_.find(typeid(S));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    Random& random() { return random_; }
+
+    // One line to stderr, kept for reports (messages repeat once only).
+    void warn(const std::string& message);
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
+    // ---- used by components and the loader
+    RoutineHandle startRoutine(Component& owner, std::string name, Routine r);
+    void stopRoutine(RoutineHandle h);
+    void stopRoutines(const Component& owner, std::string_view name);
+    void stopAllRoutines(const Component& owner);
+    void invoke(Component& owner, std::string_view method, double delay, double period);
+    void cancelInvoke(const Component& owner, std::string_view method);
+    bool isInvoking(const Component& owner, std::string_view method) const;
+    // An object created by the loader: not yet active, no hooks run.
+    Object* createDetached(std::string name, Object* parent);
+    // Runs Awake/OnEnable over a freshly built subtree.
+    void activateNew(Object* root);
+    // Removes a freshly built subtree without hooks (a refused load).
+    void discard(Object* root);
+
+private:
+    friend class Object;
+    friend class Component;
+    struct RoutineEntry;
+    struct TimerEntry;
+
+    void indexName(Object* o, const std::string& oldName, bool add);
+    void indexTag(Object* o, const std::string& oldTag, bool add);
+    void registerComponent(Component* c);
+    void unregisterComponent(Component* c);
+    void subtreeActivated(Object* root);
+    void subtreeDeactivated(Object* root);
+    void runStarts();
+    void resumeRoutines(bool endOfFrame);
+    bool resumeEntry(RoutineEntry& e);
+    void fireTimers();
+    void processDestroys();
+    void destroyNow(Object* o);
+    bool applySceneLoad(int buildIndex, const std::string& file, std::shared_ptr<SceneData> data);
+    std::string sceneFileFor(int buildIndex) const;
+    void compact();
+
+    std::string contentRoot_;
+    std::unique_ptr<AssetLibrary> assets_;
+    Random random_;
+    std::uint64_t nextObjectId_ = 1;
+    std::uint64_t nextComponentOrder_ = 1;
+    std::map<std::uint64_t, std::shared_ptr<Object>> objects_;
+    std::unordered_map<std::string, std::vector<Object*>> byName_;
+    std::unordered_map<std::string, std::vector<Object*>> byTag_;
+    std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+    std::vector<Component*> components_;  // creation order; null where destroyed
+    std::size_t deadComponents_ = 0;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+    std::vector<std::unique_ptr<TimerEntry>> timers_;
+    std::vector<std::weak_ptr<Object>> destroyQueue_;
+    std::vector<std::pair<std::weak_ptr<Object>, double>> delayedDestroys_;
+    std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
+
+    std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
+    std::vector<System*> systemOrder_;
+
+    double time_ = 0, unscaledTime_ = 0, levelLoadTime_ = 0;
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1, fixedAccumulator_ = 0;
+    std::uint64_t frameCount_ = 0;
+    bool inFixedStep_ = false;
+
+    std::vector<BuildEntry> buildList_;
+    int sceneIndex_ = -1;
+    std::string sceneName_;
+    std::vector<SceneRecord> history_;
+    std::vector<std::function<void(int, const std::string&)>> sceneListeners_;
+    struct PendingLoad {
+        int buildIndex = -1;
+        std::string file;
+        std::shared_ptr<SceneData> data;
+        std::shared_ptr<AsyncSceneLoad> async;
+        std::shared_ptr<void> worker;  // the background read
+    };
+    std::unique_ptr<PendingLoad> pendingLoad_;
+    std::vector<PendingLoad> asyncLoads_;
+    std::string lastError_;
+    std::vector<std::string> warnings_;
+};
+
+}  // namespace eng
