@@ -1,1 +1,28 @@
-int main() { return 0; }
+// The game binary: plays the game, runs it headless for tests, and offers small tools.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/game_runner.h"
+#include "app/options.h"
+#include "app/store_cli.h"
+#include "engine/store/save_store.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    nukoapp::Options options;
+    try {
+        options = nukoapp::parseOptions(args);
+    } catch (const nukoapp::OptionError& e) {
+        std::cerr << "nuko: " << e.what() << "\n";
+        return 2;
+    }
+    if (!options.command.empty() && options.command[0] == "store") {
+        auto opened = eng::SaveStore::open(options.store.empty() ? eng::SaveStore::defaultPath() : options.store);
+        if (!opened.message.empty()) std::cerr << "nuko: " << opened.message << "\n";
+        std::vector<std::string> rest(options.command.begin() + 1, options.command.end());
+        return nukoapp::runStoreCommand(rest, *opened.store, std::cout, std::cerr);
+    }
+    return nukoapp::runGame(options);
+}

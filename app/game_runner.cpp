@@ -1,0 +1,122 @@
+#include "app/game_runner.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "app/input_script.h"
+#include "app/report.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/store/store_system.h"
+
+namespace nukoapp {
+
+namespace {
+
+bool loadFirstScene(eng::World& world, const std::string& scene) {
+    if (scene.empty()) return world.loadSceneNow(0);
+    int index = 0;
+    auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (ec == std::errc() && p == scene.data() + scene.size()) return world.loadSceneNow(index);
+    return world.loadSceneNow(scene);
+}
+
+struct Shots {
+    std::vector<TimedShot> pending;  // sorted by time
+    bool dueBy(double t) const { return !pending.empty() && pending.front().time <= t + 1e-9; }
+};
+
+}  // namespace
+
+int runGame(const Options& o) {
+    if (!o.headless && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "nuko: cannot start SDL: " << SDL_GetError() << "\n";
+        return 2;
+    }
+    struct SdlQuit { bool on; ~SdlQuit() { if (on) SDL_Quit(); } } sdlQuit{!o.headless};
+
+    eng::World world(eng::World::defaultContentRoot(), o.seed);
+    if (!world.loadBuildList()) {
+        std::cerr << "nuko: " << world.lastError() << "\n";
+        return 2;
+    }
+
+    std::string storePath = o.store.empty() ? eng::SaveStore::defaultPath() : o.store;
+    auto opened = eng::SaveStore::open(storePath);
+    if (!opened.message.empty()) std::cerr << "nuko: " << opened.message << "\n";
+    world.system<eng::StoreSystem>().install(std::move(opened.store));
+
+    InputScript script;
+    if (!o.inputFile.empty()) {
+        try {
+            script = InputScript::load(o.inputFile);
+        } catch (const ScriptError& e) {
+            std::cerr << "nuko: " << e.what() << "\n";
+            return 2;
+        }
+    }
+
+    auto& input = world.system<eng::InputSystem>();
+    world.system<eng::AudioSystem>().open(o.headless);
+    eng::SdlWindow window;
+    if (!o.headless && !window.open("Nuko", o.width, o.height, o.fullscreen)) {
+        std::cerr << "nuko: " << window.error() << "\n";
+        return 2;
+    }
+
+    if (!loadFirstScene(world, o.scene)) {
+        std::cerr << "nuko: " << world.lastError() << "\n";
+        return 2;
+    }
+
+    Shots shots{o.screenshotsAt};
+    std::stable_sort(shots.pending.begin(), shots.pending.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    double limitSeconds = o.seconds ? *o.seconds : (o.headless && !o.frames ? 10.0 : -1.0);
+    long long limitFrames = o.frames ? *o.frames : -1;
+
+    long long frames = 0;
+    double elapsed = 0;  // real time since start
+    bool ok = true;
+    auto last = std::chrono::steady_clock::now();
+    for (;;) {
+        if (limitFrames >= 0 && frames >= limitFrames) break;
+        if (limitSeconds >= 0 && elapsed >= limitSeconds - 1e-9) break;
+        double dt = o.dt;
+        if (!o.headless) {
+            if (!window.pumpEvents(input)) break;
+            auto now = std::chrono::steady_clock::now();
+            dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
+            last = now;
+            if (!window.focused()) {
+                // The game's clock stops while the window is in the background.
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
+        }
+        elapsed += dt;
+        script.apply(elapsed, world, input);
+        bool lastFrame = (limitFrames >= 0 && frames + 1 >= limitFrames) || (limitSeconds >= 0 && elapsed >= limitSeconds - 1e-9);
+        bool shotNow = shots.dueBy(elapsed) || (lastFrame && !o.screenshot.empty());
+        (void)shotNow;
+        world.frame(float(dt));
+        ++frames;
+        while (shots.dueBy(elapsed)) {
+            std::cerr << "nuko: screenshots need the renderer\n";
+            shots.pending.erase(shots.pending.begin());
+        }
+        if (!o.headless) window.present();
+    }
+
+    for (auto& s : shots.pending) std::cerr << "nuko: the run ended before " << s.time << " s; no screenshot " << s.file << "\n";
+    if (!o.reportFile.empty()) ok = writeReport(o.reportFile, buildReport(world, o.watch, frames, elapsed)) && ok;
+    return ok ? 0 : 1;
+}
+
+}  // namespace nukoapp

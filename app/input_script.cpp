@@ -1,0 +1,142 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+
+namespace nukoapp {
+
+namespace {
+
+bool toNumber(const std::string& s, double& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+InputScript InputScript::parse(const std::string& text, const std::string& fileName) {
+    InputScript script;
+    script.file_ = fileName;
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        auto hash = line.find('#');
+        if (hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string x; words >> x;) w.push_back(x);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& what) -> ScriptError {
+            return ScriptError(fileName + ":" + std::to_string(n) + ": " + what);
+        };
+        ScriptEvent e;
+        e.line = n;
+        if (!toNumber(w[0], e.time) || e.time < 0) throw fail("expected a time in seconds first, got \"" + w[0] + "\"");
+        if (w.size() < 2) throw fail("expected an event after the time");
+        const std::string& kind = w[1];
+        auto need = [&](std::size_t count, const char* form) {
+            if (w.size() != count) throw fail(std::string("expected \"") + form + "\"");
+        };
+        auto pos = [&](std::size_t i) {
+            double x = 0, y = 0;
+            if (!toNumber(w[i], x) || !toNumber(w[i + 1], y)) throw fail("expected pixel coordinates X Y, got \"" + w[i] + " " + w[i + 1] + "\"");
+            if (x < 0 || y < 0 || x > eng::kScreenWidth || y > eng::kScreenHeight)
+                throw fail("the position is off the 1280x720 screen");
+            return eng::Vec2(float(x), float(y));
+        };
+        auto id = [&](std::size_t i) {
+            int v = 0;
+            auto [p, ec] = std::from_chars(w[i].data(), w[i].data() + w[i].size(), v);
+            if (ec != std::errc() || p != w[i].data() + w[i].size() || v < 0 || v > 99)
+                throw fail("expected a touch id from 0 to 99, got \"" + w[i] + "\"");
+            return v;
+        };
+        if (kind == "down" || kind == "move") {
+            need(5, "T down|move ID X Y");
+            e.kind = kind == "down" ? ScriptEvent::Down : ScriptEvent::Move;
+            e.id = id(2);
+            e.pos = pos(3);
+        } else if (kind == "up") {
+            need(3, "T up ID");
+            e.kind = ScriptEvent::Up;
+            e.id = id(2);
+        } else if (kind == "tap") {
+            need(4, "T tap X Y");
+            e.kind = ScriptEvent::Tap;
+            e.pos = pos(2);
+        } else if (kind == "tap-object") {
+            need(3, "T tap-object NAME");
+            e.kind = ScriptEvent::TapObject;
+            e.name = w[2];
+        } else if (kind == "key" || kind == "key-down" || kind == "key-up") {
+            need(3, "T key|key-down|key-up NAME");
+            e.kind = kind == "key" ? ScriptEvent::Key : kind == "key-down" ? ScriptEvent::KeyDown : ScriptEvent::KeyUp;
+            e.name = w[2];
+            std::transform(e.name.begin(), e.name.end(), e.name.begin(), [](unsigned char c) { return std::tolower(c); });
+        } else {
+            throw fail("unknown event \"" + kind + "\" (down, move, up, tap, tap-object, key, key-down, key-up)");
+        }
+        script.events_.push_back(e);
+    }
+    std::stable_sort(script.events_.begin(), script.events_.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    return script;
+}
+
+InputScript InputScript::load(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw ScriptError(file + ": cannot open the input script");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), file);
+}
+
+void InputScript::apply(double time, eng::World& world, eng::InputSystem& input) {
+    while (next_ < events_.size() && events_[next_].time <= time + 1e-9) {
+        const ScriptEvent& e = events_[next_++];
+        switch (e.kind) {
+            case ScriptEvent::Down: input.touchDown(e.id, e.pos); break;
+            case ScriptEvent::Move: input.touchMove(e.id, e.pos); break;
+            case ScriptEvent::Up: input.touchUp(e.id); break;
+            case ScriptEvent::Tap: {
+                int id = nextTapId_++;
+                input.touchDown(id, e.pos);
+                input.touchUp(id);
+                break;
+            }
+            case ScriptEvent::TapObject: {
+                eng::Object* o = world.find(e.name);
+                eng::Vec2 centre;
+                bool found = false;
+                if (o)
+                    for (auto& c : o->components())
+                        if (auto* t = dynamic_cast<const eng::ScreenTarget*>(c.get()); t && t->screenCentre(centre)) {
+                            found = true;
+                            break;
+                        }
+                if (!found) {
+                    world.warn(file_ + ":" + std::to_string(e.line) + ": no on-screen control named \"" + e.name + "\" to tap");
+                    break;
+                }
+                int id = nextTapId_++;
+                input.touchDown(id, centre);
+                input.touchUp(id);
+                break;
+            }
+            case ScriptEvent::Key: input.keyDown(e.name); input.keyUp(e.name); break;
+            case ScriptEvent::KeyDown: input.keyDown(e.name); break;
+            case ScriptEvent::KeyUp: input.keyUp(e.name); break;
+        }
+        if (nextTapId_ > 99999) nextTapId_ = 100;
+    }
+}
+
+}  // namespace nukoapp

@@ -1,0 +1,110 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace nukoapp {
+
+const char* usage() {
+    return "usage: nuko [--headless] [--scene INDEX|NAME|FILE] [--seconds S] [--frames N] [--dt S] [--seed N]\n"
+           "            [--store PATH|:memory:] [--size WxH] [--fullscreen] [--input FILE] [--report FILE]\n"
+           "            [--watch NAME[,NAME...]] [--screenshot FILE] [--screenshot-at T:FILE]...\n"
+           "       nuko [--store PATH] store dump | get KEY | set KEY VALUE --kind int|string|bool[]|int[]|string[]";
+}
+
+namespace {
+
+double number(const std::string& opt, const std::string& v) {
+    double d = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+    if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(d))
+        throw OptionError(opt + " takes a number, got \"" + v + "\"");
+    return d;
+}
+
+long long integer(const std::string& opt, const std::string& v) {
+    long long n = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc() || p != v.data() + v.size()) throw OptionError(opt + " takes a whole number, got \"" + v + "\"");
+    return n;
+}
+
+}  // namespace
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw OptionError(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "store") {
+            // The rest of the line belongs to the sub-command, except --store.
+            o.command.push_back(a);
+            for (++i; i < args.size(); ++i) {
+                if (args[i] == "--store") {
+                    if (i + 1 >= args.size()) throw OptionError("--store needs a value");
+                    o.store = args[++i];
+                } else {
+                    o.command.push_back(args[i]);
+                }
+            }
+            break;
+        }
+        if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--dt") {
+            o.dt = number(a, value());
+            if (o.dt <= 0 || o.dt > 1) throw OptionError("--dt takes a frame time between 0 and 1 second");
+        } else if (a == "--scene") o.scene = value();
+        else if (a == "--seconds") {
+            o.seconds = number(a, value());
+            if (*o.seconds < 0) throw OptionError("--seconds cannot be negative");
+        } else if (a == "--frames") {
+            o.frames = integer(a, value());
+            if (*o.frames < 0) throw OptionError("--frames cannot be negative");
+        } else if (a == "--seed") {
+            long long s = integer(a, value());
+            if (s < 0) throw OptionError("--seed takes a whole number of 0 or more");
+            o.seed = static_cast<unsigned long long>(s);
+        } else if (a == "--store") o.store = value();
+        else if (a == "--size") {
+            const std::string& v = value();
+            auto x = v.find('x');
+            if (x == std::string::npos) throw OptionError("--size takes WIDTHxHEIGHT, got \"" + v + "\"");
+            long long w = integer("--size", v.substr(0, x)), h = integer("--size", v.substr(x + 1));
+            if (w < 160 || h < 90 || w > 16384 || h > 16384) throw OptionError("--size must be between 160x90 and 16384x16384");
+            o.width = int(w);
+            o.height = int(h);
+        } else if (a == "--input") o.inputFile = value();
+        else if (a == "--report") o.reportFile = value();
+        else if (a == "--watch") {
+            std::string v = value();
+            std::size_t start = 0;
+            while (start <= v.size()) {
+                auto comma = v.find(',', start);
+                std::string name = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                if (!name.empty()) o.watch.push_back(name);
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+        } else if (a == "--screenshot") o.screenshot = value();
+        else if (a == "--screenshot-at") {
+            const std::string& v = value();
+            auto colon = v.find(':');
+            if (colon == std::string::npos || colon + 1 == v.size())
+                throw OptionError("--screenshot-at takes TIME:FILE, got \"" + v + "\"");
+            double t = number("--screenshot-at", v.substr(0, colon));
+            if (t < 0) throw OptionError("--screenshot-at takes a time of 0 or more");
+            o.screenshotsAt.push_back({t, v.substr(colon + 1)});
+        } else if (a == "--help" || a == "-h") {
+            throw OptionError(usage());
+        } else {
+            throw OptionError("unknown option \"" + a + "\" (nuko --help lists them)");
+        }
+    }
+    return o;
+}
+
+}  // namespace nukoapp

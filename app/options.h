@@ -1,0 +1,43 @@
+#pragma once
+// The command line of the game binary.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace nukoapp {
+
+struct OptionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct TimedShot {
+    double time = 0;
+    std::string file;
+};
+
+struct Options {
+    bool headless = false;
+    double dt = 1.0 / 60.0;
+    std::string scene;  // build index, scene name or file; empty: build index 0
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    unsigned long long seed = 1;
+    std::string store;  // empty: the per-user data folder
+    int width = 1280, height = 720;
+    std::string inputFile;
+    std::string reportFile;
+    std::vector<std::string> watch;
+    std::string screenshot;
+    std::vector<TimedShot> screenshotsAt;
+    bool fullscreen = false;
+    // A sub-command: "store ...".
+    std::vector<std::string> command;
+};
+
+// Throws OptionError with one line naming the problem.
+Options parseOptions(const std::vector<std::string>& args);
+const char* usage();
+
+}  // namespace nukoapp

@@ -1,0 +1,538 @@
+#include "engine/audio/audio_engine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <set>
+#include <unordered_map>
+
+#include "engine/audio/music.h"
+#include "engine/audio/output_processor.h"
+#include "engine/audio/synth.h"
+
+namespace eng {
+
+namespace {
+
+#ifdef NUKO_SOURCE_DIR
+const char* const kDefaultAssetRoot = NUKO_SOURCE_DIR "/assets";
+#else
+const char* const kDefaultAssetRoot = "assets";
+#endif
+
+constexpr int kFirstChannels = 32;
+constexpr int kMostChannels = 128;
+
+// SDL_mixer has a single device per process.
+bool g_deviceTaken = false;
+
+void SDLCALL postMix(void* userdata, Uint8* stream, int len) {
+    auto* processor = static_cast<OutputProcessor*>(userdata);
+    const int frames = len / static_cast<int>(sizeof(std::int16_t)) / processor->channels();
+    processor->process(reinterpret_cast<std::int16_t*>(stream), frames);
+}
+
+}  // namespace
+
+struct AudioEngine::Impl {
+    struct ClipEntry {
+        AudioClip clip;
+        std::vector<Uint8> deviceData;  // the clip in the device's format; lives as long as chunk
+        Mix_Chunk* chunk = nullptr;
+    };
+    enum class State { Stopped, Playing, Paused };
+    struct Source {
+        ClipId clip = kNoClip;
+        bool loop = false;
+        float volume = 1.0f;
+        State state = State::Stopped;
+        double position = 0.0;
+        int channel = -1;
+    };
+
+    std::filesystem::path root = kDefaultAssetRoot;
+    std::vector<std::unique_ptr<ClipEntry>> clips;  // id - 1
+    std::unordered_map<std::string, ClipId> clipByName;
+    std::set<std::string> failedNames;
+    std::map<SourceId, Source> sources;
+    SourceId nextSource = 1;
+    double clock = 0.0;
+    std::vector<PlayRecord> playLog;
+    std::function<void(const std::string&)> sink;
+
+    // The device.
+    bool device = false;
+    bool sdlAudioInit = false;
+    int deviceFreq = kAudioSampleRate;
+    Uint16 deviceFormat = AUDIO_S16SYS;
+    int deviceChannels = 2;
+    std::vector<SourceId> channelOwner;  // per mixer channel; kNoSource for one-shots
+    std::unique_ptr<OutputProcessor> output = std::make_unique<OutputProcessor>();
+
+    void say(const std::string& message) const {
+        if (sink) {
+            sink(message);
+        } else {
+            std::cerr << message << '\n';
+        }
+    }
+
+    ClipEntry* entry(ClipId id) const {
+        if (id == kNoClip || id > clips.size()) return nullptr;
+        return clips[id - 1].get();
+    }
+    Source* source(SourceId id) {
+        auto it = sources.find(id);
+        return it == sources.end() ? nullptr : &it->second;
+    }
+    const Source* source(SourceId id) const {
+        auto it = sources.find(id);
+        return it == sources.end() ? nullptr : &it->second;
+    }
+
+    double clipSeconds(ClipId id) const {
+        const ClipEntry* e = entry(id);
+        return e ? e->clip.seconds() : 0.0;
+    }
+
+    bool makeChunk(ClipEntry& e) {
+        const std::vector<std::int16_t> pcm = e.clip.toInt16();
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, e.clip.sampleRate, deviceFormat,
+                              static_cast<Uint8>(deviceChannels), deviceFreq) < 0) {
+            say("audio: cannot convert \"" + e.clip.name + "\" for the device: " + SDL_GetError());
+            return false;
+        }
+        const int bytes = static_cast<int>(pcm.size() * sizeof(std::int16_t));
+        e.deviceData.assign(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)), 0);
+        std::memcpy(e.deviceData.data(), pcm.data(), static_cast<std::size_t>(bytes));
+        int length = bytes;
+        if (cvt.needed) {
+            cvt.buf = e.deviceData.data();
+            cvt.len = bytes;
+            if (SDL_ConvertAudio(&cvt) < 0) {
+                say("audio: cannot convert \"" + e.clip.name + "\" for the device: " + SDL_GetError());
+                return false;
+            }
+            length = cvt.len_cvt;
+        }
+        e.deviceData.resize(static_cast<std::size_t>(length));
+        e.chunk = Mix_QuickLoad_RAW(e.deviceData.data(), static_cast<Uint32>(length));
+        if (!e.chunk) {
+            say("audio: cannot hand \"" + e.clip.name + "\" to the mixer: " + Mix_GetError());
+            return false;
+        }
+        return true;
+    }
+
+    void freeChunks() {
+        for (auto& e : clips) {
+            if (e->chunk) Mix_FreeChunk(e->chunk);
+            e->chunk = nullptr;
+            e->deviceData.clear();
+            e->deviceData.shrink_to_fit();
+        }
+    }
+
+    // The mixer channel is still ours and sounding (or paused).
+    bool channelAlive(SourceId id, const Source& s) const {
+        return s.channel >= 0 && static_cast<std::size_t>(s.channel) < channelOwner.size() &&
+               channelOwner[static_cast<std::size_t>(s.channel)] == id && Mix_Playing(s.channel) != 0;
+    }
+
+    int freeChannel() {
+        for (;;) {
+            const int count = static_cast<int>(channelOwner.size());
+            for (int c = 0; c < count; ++c) {
+                if (Mix_Playing(c) == 0) return c;
+            }
+            if (count >= kMostChannels) return -1;
+            const int more = std::min(kMostChannels, count * 2);
+            Mix_AllocateChannels(more);
+            channelOwner.resize(static_cast<std::size_t>(more), kNoSource);
+        }
+    }
+
+    // Starts `clip` on a free channel at `volume`; -1 when nothing could sound.
+    int startOnDevice(ClipId clip, float volume, bool loop, SourceId owner) {
+        if (!device) return -1;
+        ClipEntry* e = entry(clip);
+        if (!e || !e->chunk) return -1;
+        const int c = freeChannel();
+        if (c < 0) return -1;
+        Mix_Volume(c, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+        if (Mix_PlayChannel(c, e->chunk, loop ? -1 : 0) < 0) return -1;
+        channelOwner[static_cast<std::size_t>(c)] = owner;
+        return c;
+    }
+
+    void haltSource(SourceId id, Source& s) {
+        if (device && channelAlive(id, s)) Mix_HaltChannel(s.channel);
+        s.channel = -1;
+    }
+
+    void record(ClipId clip, SourceId src, float volume) {
+        const ClipEntry* e = entry(clip);
+        if (e) playLog.push_back({e->clip.name, clock, src, volume});
+    }
+
+    ClipId add(AudioClip clip) {
+        auto e = std::make_unique<ClipEntry>();
+        e->clip = std::move(clip);
+        if (device) makeChunk(*e);
+        clips.push_back(std::move(e));
+        const auto id = static_cast<ClipId>(clips.size());
+        clipByName[clips.back()->clip.name] = id;
+        return id;
+    }
+};
+
+AudioEngine::AudioEngine() : impl_(std::make_unique<Impl>()) {}
+
+AudioEngine::~AudioEngine() { closeDevice(); }
+
+bool AudioEngine::openDevice(bool headless) {
+    Impl& m = *impl_;
+    closeDevice();
+    if (headless) return true;
+    if (g_deviceTaken) {
+        m.say("audio: the sound device is already in use by another audio engine; running silent");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        m.say(std::string("audio: cannot start SDL audio (") + SDL_GetError() + "); running silent");
+        return false;
+    }
+    m.sdlAudioInit = true;
+    if (Mix_OpenAudio(kAudioSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        m.say(std::string("audio: cannot open the sound device (") + Mix_GetError() + "); running silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m.sdlAudioInit = false;
+        return false;
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    if (format != AUDIO_S16SYS || channels < 1 || channels > Biquad::kMaxChannels) {
+        m.say("audio: the sound device offers an unusable format; running silent");
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m.sdlAudioInit = false;
+        return false;
+    }
+    g_deviceTaken = true;
+    m.device = true;
+    m.deviceFreq = freq;
+    m.deviceFormat = format;
+    m.deviceChannels = channels;
+
+    // A new processor for the device's layout, carrying the settings over.
+    auto processor = std::make_unique<OutputProcessor>(freq, channels);
+    processor->setMasterVolume(m.output->masterVolume());
+    processor->setHighPass(m.output->highPassCutoff(), m.output->highPassResonance());
+    processor->setHighPassEnabled(m.output->highPassEnabled());
+    processor->settle();
+    m.output = std::move(processor);
+
+    Mix_AllocateChannels(kFirstChannels);
+    m.channelOwner.assign(kFirstChannels, kNoSource);
+    for (auto& e : m.clips) m.makeChunk(*e);
+    Mix_SetPostMix(postMix, m.output.get());
+
+    // Sources that were playing silently carry on, from the start, on the device.
+    for (auto& [id, s] : m.sources) {
+        if (s.state == Impl::State::Playing) s.channel = m.startOnDevice(s.clip, s.volume, s.loop, id);
+    }
+    return true;
+}
+
+void AudioEngine::closeDevice() {
+    Impl& m = *impl_;
+    if (!m.device) return;
+    Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
+    m.freeChunks();
+    Mix_CloseAudio();
+    if (m.sdlAudioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m.sdlAudioInit = false;
+    m.device = false;
+    g_deviceTaken = false;
+    m.channelOwner.clear();
+    for (auto& [id, s] : m.sources) s.channel = -1;
+}
+
+bool AudioEngine::hasDevice() const { return impl_->device; }
+
+void AudioEngine::setAssetRoot(const std::filesystem::path& root) { impl_->root = root; }
+
+const std::filesystem::path& AudioEngine::assetRoot() const { return impl_->root; }
+
+ClipId AudioEngine::loadClip(const std::string& name) {
+    Impl& m = *impl_;
+    std::string folder;
+    std::string stem = name;
+    if (auto slash = name.find('/'); slash != std::string::npos) {
+        folder = name.substr(0, slash);
+        stem = name.substr(slash + 1);
+    }
+    if (auto it = m.clipByName.find(stem); it != m.clipByName.end()) return it->second;
+    if (m.failedNames.count(name)) return kNoClip;
+
+    const bool nameOk = !stem.empty() && stem.find_first_of("/\\") == std::string::npos &&
+                        stem != "." && stem != ".." && (folder.empty() || folder == "sounds" || folder == "music");
+    std::filesystem::path path;
+    bool isMusic = false;
+    if (nameOk) {
+        const std::filesystem::path sound = m.root / "sounds" / (stem + ".json");
+        const std::filesystem::path music = m.root / "music" / (stem + ".json");
+        std::error_code ec;
+        if (folder != "music" && std::filesystem::is_regular_file(sound, ec)) {
+            path = sound;
+        } else if (folder != "sounds" && std::filesystem::is_regular_file(music, ec)) {
+            path = music;
+            isMusic = true;
+        }
+    }
+    if (path.empty()) {
+        m.failedNames.insert(name);
+        m.say("audio: no sound or music named \"" + name + "\" in " + m.root.generic_string());
+        return kNoClip;
+    }
+    try {
+        AudioClip clip = isMusic ? loadMusic(path) : loadSound(path);
+        return m.add(std::move(clip));
+    } catch (const AudioDefinitionError& e) {
+        m.failedNames.insert(name);
+        m.say(std::string("audio: ") + e.what());
+    } catch (const std::exception& e) {
+        m.failedNames.insert(name);
+        m.say("audio: " + path.generic_string() + ": " + e.what());
+    }
+    return kNoClip;
+}
+
+ClipId AudioEngine::addClip(AudioClip clip) {
+    if (auto it = impl_->clipByName.find(clip.name); it != impl_->clipByName.end()) return it->second;
+    return impl_->add(std::move(clip));
+}
+
+bool AudioEngine::hasClip(const std::string& name) const { return findClip(name) != kNoClip; }
+
+ClipId AudioEngine::findClip(const std::string& name) const {
+    auto it = impl_->clipByName.find(name);
+    return it == impl_->clipByName.end() ? kNoClip : it->second;
+}
+
+const AudioClip* AudioEngine::clip(ClipId id) const {
+    const Impl::ClipEntry* e = impl_->entry(id);
+    return e ? &e->clip : nullptr;
+}
+
+int AudioEngine::loadAllClips() {
+    int failed = 0;
+    for (const char* folder : {"sounds", "music"}) {
+        std::error_code ec;
+        std::vector<std::string> names;
+        for (const auto& f : std::filesystem::directory_iterator(impl_->root / folder, ec)) {
+            if (f.path().extension() == ".json") names.push_back(f.path().stem().string());
+        }
+        std::sort(names.begin(), names.end());
+        for (const std::string& n : names) {
+            if (loadClip(std::string(folder) + "/" + n) == kNoClip) ++failed;
+        }
+    }
+    return failed;
+}
+
+void AudioEngine::playOneShot(ClipId clip, float volume) {
+    Impl& m = *impl_;
+    if (!m.entry(clip)) return;
+    volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    m.record(clip, kNoSource, volume);
+    m.startOnDevice(clip, volume, false, kNoSource);
+}
+
+SourceId AudioEngine::createSource() {
+    const SourceId id = impl_->nextSource++;
+    impl_->sources[id] = Impl::Source{};
+    return id;
+}
+
+void AudioEngine::destroySource(SourceId id) {
+    Impl& m = *impl_;
+    if (Impl::Source* s = m.source(id)) {
+        m.haltSource(id, *s);
+        m.sources.erase(id);
+    }
+}
+
+bool AudioEngine::hasSource(SourceId id) const { return impl_->source(id) != nullptr; }
+
+void AudioEngine::setClip(SourceId id, ClipId clip) {
+    Impl::Source* s = impl_->source(id);
+    if (!s || s->clip == clip) return;
+    stop(id);
+    s->clip = impl_->entry(clip) ? clip : kNoClip;
+}
+
+ClipId AudioEngine::sourceClip(SourceId id) const {
+    const Impl::Source* s = impl_->source(id);
+    return s ? s->clip : kNoClip;
+}
+
+void AudioEngine::setLoop(SourceId id, bool loop) {
+    Impl& m = *impl_;
+    Impl::Source* s = m.source(id);
+    if (!s || s->loop == loop) return;
+    s->loop = loop;
+    if (!m.device || s->state == Impl::State::Stopped || !m.channelAlive(id, *s)) return;
+    const double length = m.clipSeconds(s->clip);
+    if (!loop) {
+        // Let the current pass finish, then stop.
+        const double left = std::max(0.0, length - std::fmod(s->position, length));
+        Mix_ExpireChannel(s->channel, static_cast<int>(std::lround(left * 1000.0)));
+    } else {
+        // Cancel a pending stop; the mixer cannot extend a single pass, so
+        // update() starts the clip again, looped, when this pass ends.
+        Mix_ExpireChannel(s->channel, -1);
+    }
+}
+
+bool AudioEngine::isLooping(SourceId id) const {
+    const Impl::Source* s = impl_->source(id);
+    return s && s->loop;
+}
+
+void AudioEngine::setVolume(SourceId id, float volume) {
+    Impl& m = *impl_;
+    Impl::Source* s = m.source(id);
+    if (!s || !std::isfinite(volume)) return;
+    s->volume = std::clamp(volume, 0.0f, 1.0f);
+    if (m.device && m.channelAlive(id, *s)) {
+        Mix_Volume(s->channel, static_cast<int>(std::lround(s->volume * MIX_MAX_VOLUME)));
+    }
+}
+
+float AudioEngine::volume(SourceId id) const {
+    const Impl::Source* s = impl_->source(id);
+    return s ? s->volume : 0.0f;
+}
+
+void AudioEngine::play(SourceId id) {
+    Impl& m = *impl_;
+    Impl::Source* s = m.source(id);
+    if (!s || !m.entry(s->clip)) return;
+    m.haltSource(id, *s);
+    s->state = Impl::State::Playing;
+    s->position = 0.0;
+    m.record(s->clip, id, s->volume);
+    s->channel = m.startOnDevice(s->clip, s->volume, s->loop, id);
+}
+
+void AudioEngine::pause(SourceId id) {
+    Impl& m = *impl_;
+    Impl::Source* s = m.source(id);
+    if (!s || s->state != Impl::State::Playing) return;
+    s->state = Impl::State::Paused;
+    if (m.device && m.channelAlive(id, *s)) Mix_Pause(s->channel);
+}
+
+void AudioEngine::unpause(SourceId id) {
+    Impl& m = *impl_;
+    Impl::Source* s = m.source(id);
+    if (!s || s->state != Impl::State::Paused) return;
+    s->state = Impl::State::Playing;
+    if (m.device && m.channelAlive(id, *s)) Mix_Resume(s->channel);
+}
+
+void AudioEngine::stop(SourceId id) {
+    Impl& m = *impl_;
+    Impl::Source* s = m.source(id);
+    if (!s) return;
+    m.haltSource(id, *s);
+    s->state = Impl::State::Stopped;
+    s->position = 0.0;
+}
+
+bool AudioEngine::isPlaying(SourceId id) const {
+    const Impl& m = *impl_;
+    const Impl::Source* s = m.source(id);
+    if (!s || s->state != Impl::State::Playing) return false;
+    // On the device the mixer knows best when a single pass has run out.
+    return !m.device || s->loop || m.channelAlive(id, *s);
+}
+
+bool AudioEngine::isPaused(SourceId id) const {
+    const Impl::Source* s = impl_->source(id);
+    return s && s->state == Impl::State::Paused;
+}
+
+double AudioEngine::playbackPosition(SourceId id) const {
+    const Impl::Source* s = impl_->source(id);
+    return s ? s->position : 0.0;
+}
+
+void AudioEngine::setMasterVolume(float volume) { impl_->output->setMasterVolume(volume); }
+
+float AudioEngine::masterVolume() const { return impl_->output->masterVolume(); }
+
+void AudioEngine::setHighPass(float cutoffHz, float resonance) {
+    impl_->output->setHighPass(cutoffHz, resonance);
+}
+
+void AudioEngine::setHighPassEnabled(bool on) { impl_->output->setHighPassEnabled(on); }
+
+float AudioEngine::highPassCutoff() const { return impl_->output->highPassCutoff(); }
+
+float AudioEngine::highPassResonance() const { return impl_->output->highPassResonance(); }
+
+bool AudioEngine::highPassEnabled() const { return impl_->output->highPassEnabled(); }
+
+void AudioEngine::update(double dt) {
+    Impl& m = *impl_;
+    if (!std::isfinite(dt) || dt < 0.0) dt = 0.0;
+    m.clock += dt;
+    for (auto& [id, s] : m.sources) {
+        if (s.state != Impl::State::Playing) continue;
+        const double length = m.clipSeconds(s.clip);
+        s.position += dt;
+        if (m.device) {
+            if (!m.channelAlive(id, s)) {
+                s.channel = s.loop ? m.startOnDevice(s.clip, s.volume, true, id) : -1;
+                s.position = 0.0;
+                if (s.channel < 0) s.state = Impl::State::Stopped;
+            } else if (s.loop && length > 0.0) {
+                s.position = std::fmod(s.position, length);
+            } else {
+                s.position = std::min(s.position, length);
+            }
+        } else if (s.loop && length > 0.0) {
+            s.position = std::fmod(s.position, length);
+        } else if (s.position >= length) {
+            s.state = Impl::State::Stopped;
+            s.position = 0.0;
+        }
+    }
+}
+
+double AudioEngine::time() const { return impl_->clock; }
+
+const std::vector<PlayRecord>& AudioEngine::log() const { return impl_->playLog; }
+
+std::map<std::string, int> AudioEngine::playCounts() const {
+    std::map<std::string, int> counts;
+    for (const PlayRecord& r : impl_->playLog) ++counts[r.clip];
+    return counts;
+}
+
+void AudioEngine::clearLog() { impl_->playLog.clear(); }
+
+void AudioEngine::setMessageSink(std::function<void(const std::string&)> sink) {
+    impl_->sink = std::move(sink);
+}
+
+}  // namespace eng

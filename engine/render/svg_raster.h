@@ -1,0 +1,137 @@
+#pragma once
+
+// SVG rasterisation for sprites and UI art.
+//
+// Sprites are vector files; the renderer asks for each one at the pixel size it
+// is about to be drawn at and gets a bitmap rendered by librsvg (gradients,
+// opacity and strokes exactly as authored). SvgCache keeps every (file, size)
+// result, so a sprite is rasterised once per drawn size, not once per frame.
+//
+// A file that is missing or cannot be parsed never stops the game: it is
+// reported once (naming the file) and drawn as a magenta/white checker so the
+// gap is obvious on screen.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+// 8-bit RGBA pixels, row-major, rows packed (stride = w * 4), bytes in the
+// order R, G, B, A (SDL_PIXELFORMAT_RGBA32 on every platform).
+struct Bitmap {
+    int w = 0;
+    int h = 0;
+    std::vector<uint8_t> rgba;
+    bool premultiplied = false;  // colour channels already multiplied by alpha
+    bool placeholder = false;    // the checker drawn in place of a broken file
+
+    struct Pixel {
+        uint8_t r, g, b, a;
+    };
+    // Pixel at (x, y); (0, 0) is the top-left corner. Out of range gives {0,0,0,0}.
+    Pixel at(int x, int y) const;
+    std::size_t bytes() const { return rgba.size(); }
+};
+
+// How the document is mapped onto the requested w x h.
+enum class SvgFit {
+    Stretch,  // fill the whole rectangle; aspect ratio follows the request
+    Contain,  // keep the document's aspect, centred, transparent margins
+};
+
+enum class AlphaMode {
+    Straight,       // what SDL_BLENDMODE_BLEND expects
+    Premultiplied,  // for a premultiplied blend mode; filters without dark fringes
+};
+
+struct RasterOptions {
+    SvgFit fit = SvgFit::Stretch;
+    AlphaMode alpha = AlphaMode::Straight;
+    bool operator==(const RasterOptions&) const = default;
+};
+
+// The document's own size in user units: its viewBox if it has one, else its
+// width/height resolved to pixels at 96 dpi. Sprites are authored so that this
+// ratio is the sprite's aspect; the world size comes from data.
+struct SvgSize {
+    double w = 0.0;
+    double h = 0.0;
+    bool valid() const { return w > 0.0 && h > 0.0; }
+};
+
+// Largest side we rasterise; bigger requests are clamped (and reported).
+inline constexpr int kMaxRasterSide = 8192;
+
+// The visible stand-in for a file that could not be drawn.
+Bitmap makePlaceholder(int w, int h, AlphaMode alpha = AlphaMode::Straight);
+
+// One-shot helpers (no cache). On failure they return a placeholder of the
+// requested size and, when `error` is given, put a message naming the source
+// into it; on success `error` is cleared.
+Bitmap rasteriseSvgFile(const std::string& path, int w, int h, const RasterOptions& opts = {},
+                        std::string* error = nullptr);
+Bitmap rasteriseSvgData(std::string_view svg, int w, int h, const RasterOptions& opts = {},
+                        std::string* error = nullptr, std::string_view sourceName = "<memory>");
+// Intrinsic size of a file; invalid (0 x 0) when the file cannot be read.
+SvgSize svgIntrinsicSize(const std::string& path, std::string* error = nullptr);
+
+// Caches parsed documents and their rasterisations. Returned pointers stay
+// valid until clear() or destruction. Not thread-safe: use from one thread.
+class SvgCache {
+public:
+    using MessageHandler = std::function<void(const std::string&)>;
+
+    SvgCache();
+    ~SvgCache();
+    SvgCache(const SvgCache&) = delete;
+    SvgCache& operator=(const SvgCache&) = delete;
+
+    // The bitmap of `path` at w x h pixels; never null. A broken file gives the
+    // placeholder and one message for that file (not one per size).
+    const Bitmap* get(const std::string& path, int w, int h, const RasterOptions& opts = {});
+
+    // Rasterise at `w` pixels wide with the height following the document's
+    // aspect (at least 1). For a broken file the placeholder is square.
+    const Bitmap* getForWidth(const std::string& path, int w, const RasterOptions& opts = {});
+
+    // Intrinsic size (viewBox) of `path`; invalid for a broken file, which is
+    // reported once like in get().
+    SvgSize intrinsicSize(const std::string& path);
+
+    // Where messages go; by default they are written to stderr.
+    void setMessageHandler(MessageHandler handler);
+
+    // Drops every bitmap and parsed document (e.g. after the window size changed).
+    void clear();
+    std::size_t bitmapCount() const { return bitmaps_.size(); }
+    std::size_t memoryBytes() const { return memoryBytes_; }
+
+private:
+    struct Document;
+    struct Key {
+        std::string path;
+        int w;
+        int h;
+        RasterOptions opts;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+
+    Document& document(const std::string& path);
+    void report(const std::string& message);
+
+    std::unordered_map<std::string, std::unique_ptr<Document>> documents_;
+    std::unordered_map<Key, std::unique_ptr<Bitmap>, KeyHash> bitmaps_;
+    std::size_t memoryBytes_ = 0;
+    MessageHandler messages_;
+};
+
+}  // namespace eng
