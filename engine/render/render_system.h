@@ -1,0 +1,190 @@
+#pragma once
+// Cameras, renderers, visibility and the drawing pass.
+//
+// World space is y up, in world units. The logical screen is 1280 x 720 pixels, y down, origin at
+// the top left (SDL's convention); DrawContext takes positions in those pixels. Each enabled
+// camera draws the world-space renderers in depth order; screen-space renderers (UI) are drawn
+// once after every camera, on top.
+//
+// Visibility is tested every frame after LateUpdate, drawn or not (headless runs too).
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+#include "engine/render/font_lookup.h"
+
+namespace eng {
+
+class SvgCache;
+class Camera;
+class RenderSystem;
+
+// An axis-aligned rectangle. `empty` when min > max on either axis.
+struct Rect2 {
+    Vec2 min{1, 1}, max{0, 0};
+    static Rect2 fromCentre(Vec2 c, Vec2 halfSize) { return {c - halfSize, c + halfSize}; }
+    bool empty() const { return min.x > max.x || min.y > max.y; }
+    bool overlaps(const Rect2& o) const {
+        return !empty() && !o.empty() && min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+    }
+    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    Vec2 centre() const { return (min + max) * 0.5f; }
+    Vec2 size() const { return max - min; }
+    // The smallest rectangle holding both (an empty one holds nothing).
+    Rect2 merged(const Rect2& o) const;
+    Rect2 merged(Vec2 p) const;
+};
+
+// Where drawing goes: one SDL renderer (a window's, or a software one on a surface), with the
+// logical size 1280 x 720 set. Positions and sizes are logical pixels, y down.
+class DrawContext {
+public:
+    DrawContext(RenderSystem& system, SDL_Renderer* sdl, float pixelScale);
+
+    SDL_Renderer* sdl() const { return sdl_; }
+    RenderSystem& system() const { return system_; }
+    // Output pixels per logical pixel (2 on a high-DPI window at double size); art is rasterised
+    // at the size it lands on screen so that it stays crisp.
+    float pixelScale() const { return pixelScale_; }
+
+    // The camera being drawn; null in the screen-space pass.
+    const Camera* camera() const { return camera_; }
+    void setCamera(const Camera* c) { camera_ = c; }
+    // For the current camera (identity-like pixel mapping in the screen-space pass).
+    Vec2 toScreen(Vec3 world) const;
+    float pixelsPerUnit() const;
+
+    // A sprite (an SVG in assets/sprites, named without ".svg") stretched over a box centred at
+    // `centre` of `size` pixels, turned `degreesClockwise` on screen about its centre (plus
+    // `pivot`, in pixels from the centre, when given), tinted by `tint` (multiplied, alpha too).
+    void drawSprite(const std::string& sprite, Vec2 centre, Vec2 size, float degreesClockwise = 0,
+                    Color tint = Color::white(), bool flipX = false, bool flipY = false);
+    // Width / height of the sprite's document (1 for a broken file).
+    float spriteAspect(const std::string& sprite);
+    // The sprite rasterised at `w` x `h` output pixels, as a texture owned by the system's cache.
+    SDL_Texture* spriteTexture(const std::string& sprite, int w, int h);
+
+    void fillRect(Vec2 topLeft, Vec2 size, Color c);
+    // A thick line with round-ish ends (a quad per segment).
+    void drawLine(Vec2 a, Vec2 b, float width, Color c);
+    // Filled triangles; vertex positions in logical pixels, colours straight alpha.
+    void drawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
+
+    // An open font at `pixelSize` logical pixels (rasterised at pixelSize * pixelScale); null when
+    // no font could be opened (reported once).
+    TTF_Font* font(const std::string& family, int pixelSize, FontWeight weight = FontWeight::Bold);
+
+private:
+    RenderSystem& system_;
+    SDL_Renderer* sdl_;
+    float pixelScale_;
+    const Camera* camera_ = nullptr;
+};
+
+// An orthographic camera at its object's world position (x, y); rotation is not used.
+class Camera : public Component {
+public:
+    float orthographicSize = 5.f;  // half the view height in world units
+    float depth = 0.f;             // lower depths are drawn first
+    bool clearBackground = true;   // fill the screen with `background` before drawing
+    Color background{0.09f, 0.07f, 0.2f, 1.f};
+
+    // The world rectangle this camera sees (16:9).
+    Rect2 viewBounds() const;
+    float pixelsPerUnit() const { return kLogicalHeight * 0.5f / orthographicSize; }
+    // World point to logical pixels (y down) and back; `z` is kept as given.
+    Vec2 worldToScreen(Vec3 world) const;
+    Vec3 screenToWorld(Vec2 pixelsYDown, float z = 0.f) const;
+
+    void awake() override;
+    void onDestroy() override;
+
+    static constexpr float kLogicalWidth = 1280.f;
+    static constexpr float kLogicalHeight = 720.f;
+};
+
+// Anything drawn. World-space renderers have world bounds and take part in visibility;
+// screen-space ones (UI) are drawn over the world and never become visible or invisible.
+//
+// A disabled renderer is not drawn but keeps its visibility (a hidden dead meteor still
+// "leaves the screen"). Within a camera, renderers are drawn by `sortingOrder`, then by world z
+// (larger z further away, drawn first), then in creation order.
+class Renderer : public Component {
+public:
+    int sortingOrder = 0;
+
+    bool isVisible() const { return visible_; }
+
+    // World-space bounds for visibility; an empty rectangle never becomes visible.
+    virtual Rect2 worldBounds() const { return {}; }
+    virtual bool inScreenSpace() const { return false; }
+    // Called once per camera for world-space renderers (dc.camera() set), once for screen-space
+    // ones (dc.camera() null). Only enabled renderers on active objects are drawn.
+    virtual void draw(DrawContext&) {}
+
+    void awake() override;
+    void onDestroy() override;
+    void onDisable() override;
+
+private:
+    friend class RenderSystem;
+    bool visible_ = false;
+    bool seenThisTest_ = false;
+};
+
+class RenderSystem : public System {
+public:
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+
+    // Draw into a window's renderer (not owned). `pixelScale` = output pixels per logical pixel.
+    void attachRenderer(SDL_Renderer* renderer, float pixelScale);
+    // Headless: draw into an offscreen software surface of w x h logical pixels.
+    bool useOffscreen(int w = 1280, int h = 720);
+    // Whether render() draws (headless runs draw only frames a screenshot needs).
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+    // Writes the last drawn frame as PNG. False, with a message in `error`, when it cannot.
+    bool saveScreenshot(const std::string& pngPath, std::string* error = nullptr);
+
+    void afterLateUpdate(World&) override;  // visibility
+    void render(World&) override;
+
+    SvgCache& svg();
+    // The file of a sprite name (assets/sprites/<name>.svg).
+    static std::string spritePath(const std::string& sprite);
+    static std::string assetsRoot();
+
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    // The enabled, active camera of lowest depth (the one UI and taps map through); null if none.
+    Camera* mainCamera() const;
+
+    // Used by Camera and Renderer.
+    void addCamera(Camera* c);
+    void removeCamera(Camera* c);
+    void addRenderer(Renderer* r);
+    void removeRenderer(Renderer* r);
+    // Renderer lost its visible state without a hook (deactivated).
+    void forgetVisibility(Renderer* r);
+
+    // Used by DrawContext: caches of textures and fonts.
+    SDL_Texture* texture(const std::string& sprite, int w, int h);
+    TTF_Font* font(const std::string& family, int pixelSize, FontWeight weight);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    World& world_;
+    std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;
+    bool drawing_ = true;
+};
+
+}  // namespace eng
