@@ -155,6 +155,9 @@ void World::subtreeDeactivated(Object* root) {
             }
         }
     }
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (wasActive[i] && !order[i]->activeInHierarchy_)
+            for (auto* s : systemOrder_) s->objectDeactivated(*this, *order[i]);
     // Routines end with their object's activity.
     for (auto& r : routines_)
         if (!r->dead && owners.count(r->owner)) r->dead = true;

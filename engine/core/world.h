@@ -34,6 +34,7 @@ public:
     virtual void endFrame(World&) {}                        // 8: after destroys and loads
     virtual void render(World&) {}                          // 9
     virtual void sceneUnloading(World&) {}                  // before a scene's objects go
+    virtual void objectDeactivated(World&, Object&) {}      // it went inactive in the hierarchy
 };
 
 struct SceneRecord {

@@ -147,10 +147,16 @@ float ease(EaseType type, float t) {
 }
 
 std::optional<EaseType> parseEase(std::string_view name) {
+    // The table's names, normalised once.
+    static const std::array<std::string, kEaseTypeCount> keys = [] {
+        std::array<std::string, kEaseTypeCount> out;
+        for (std::size_t i = 0; i < kNames.size(); ++i) out[i] = normalized(kNames[i].name);
+        return out;
+    }();
     std::string key = normalized(name);
     if (key.empty()) return std::nullopt;
-    for (const auto& n : kNames)
-        if (normalized(n.name) == key) return n.type;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key) return kNames[i].type;
     return std::nullopt;
 }
 

@@ -8,11 +8,14 @@
 //                     {.time = 0.3f, .realTime = true, .onCompleteMethod = "FadedOut"});
 //
 // An object has at most one running tween of each kind (move, rotate, scale) and one value
-// tween per key. A request identical to the running tween of its kind is ignored (the running
-// one goes on undisturbed); any other request replaces it. Tweens stop, without completing,
-// when their object is destroyed or deactivated. They advance once a frame, after routines
-// and timers: game-time tweens by the scaled frame time, real-time ones by the unscaled one.
+// tween per key. A request identical to the running tween of its slot (same operation, target,
+// time or speed, easing, loop and space) is ignored and the running one goes on undisturbed;
+// any other request replaces it. Tweens stop, without completing, when their object is
+// destroyed or deactivated. They advance once a frame, after routines and timers: game-time
+// tweens by the scaled frame time, real-time ones by the unscaled one. The rules in full are in
+// docs/tweens.md.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,7 +46,7 @@ inline constexpr const char* kDefaultTweenEasing = "easeOutExpo";
 // Fields are listed in the order designated initialisers must follow.
 struct TweenOptions {
     float time = 1;     // seconds for the whole tween (one leg of a loop)
-    float speed = 0;    // when above 0: units (or degrees) per second, instead of time
+    float speed = 0;    // when above 0: units (degrees, scale units) per second, instead of time
     float delay = 0;    // seconds before the tween begins; start values are taken then
     std::string easing = kDefaultTweenEasing;  // a curve name (see easing.h); "" is the default
     std::string loop = "none";                 // "none", "pingPong" or "loop"
@@ -71,8 +74,9 @@ public:
     // being destroyed, or an empty path.
     bool moveTo(Object& o, Vec3 target, const TweenOptions& opts = {});
     bool moveBy(Object& o, Vec3 delta, const TweenOptions& opts = {});
-    // A smooth curve through the points. With moveToStartFirst the curve begins at the
-    // object's position; without it the object jumps to the first point when the tween begins.
+    // A smooth curve through the points, at an even pace along it. With moveToStartFirst the
+    // curve begins at the object's position; without it the object jumps to the first point
+    // when the tween begins. Speed is measured along the curve.
     bool moveAlongPath(Object& o, std::vector<Vec3> points, bool moveToStartFirst = true, const TweenOptions& opts = {});
     // Euler angles in degrees. rotateTo turns each angle the short way round.
     bool rotateTo(Object& o, Vec3 euler, const TweenOptions& opts = {});
@@ -84,33 +88,40 @@ public:
     // Eases a value from `from` to `to`, calling onUpdate with it at every step. The tween
     // lives as long as `owner` does; `key` names what is tweened ("alpha", "volume", ...).
     bool tweenFloat(Object& owner, std::string key, float from, float to, std::function<void(float)> onUpdate, const TweenOptions& opts = {});
-    bool tweenVector(Object& owner, std::string key, Vec3 from, Vec3 to, std::function<void(Vec3)> onUpdate, const TweenOptions& opts = {});
+    bool tweenVec2(Object& owner, std::string key, Vec2 from, Vec2 to, std::function<void(Vec2)> onUpdate, const TweenOptions& opts = {});
+    bool tweenVec3(Object& owner, std::string key, Vec3 from, Vec3 to, std::function<void(Vec3)> onUpdate, const TweenOptions& opts = {});
     bool tweenColor(Object& owner, std::string key, Color from, Color to, std::function<void(Color)> onUpdate, const TweenOptions& opts = {});
 
     // Stops without completing. With a key, only that value tween; without, every tween of
     // the kind.
     void stop(const Object& o);
     void stop(const Object& o, TweenKind kind, std::string_view key = {});
+    // Running includes waiting out a delay.
     bool isTweening(const Object& o) const;
     bool isTweening(const Object& o, TweenKind kind, std::string_view key = {}) const;
+    std::size_t runningCount() const { return slots_.size(); }
 
     void afterRoutines(World& world) override;
+    void objectDeactivated(World& world, Object& o) override;
 
 private:
-    struct Request;
-    struct Entry;
+    struct Entry;  // one tween
+    enum class Op : int;  // what a tween does (defined in the .cpp)
     using Slot = std::tuple<std::uint64_t, TweenKind, std::string>;
+    using Values = std::array<float, 4>;
 
-    bool start(Object& o, Request req, const TweenOptions& opts, std::function<void(const float*)> onValue);
-    void step(Entry& e, float dt);
+    bool start(Object& o, std::shared_ptr<Entry> e);
+    std::shared_ptr<Entry> makeEntry(Object& o, Op op, TweenKind kind, std::string key, const TweenOptions& opts);
+    bool valueTween(Object& owner, std::string key, int dims, Values from, Values to, std::function<void(const Values&)> onValue, const TweenOptions& opts);
     void begin(Entry& e, Object& o);
-    void apply(Entry& e, Object& o, float eased, bool finished);
-    void finish(const std::shared_ptr<Entry>& e);
+    void step(const std::shared_ptr<Entry>& e, Object& o, float dt);
+    void apply(Entry& e, Object& o, float eased);
+    void legEnded(const std::shared_ptr<Entry>& e);
     void kill(Entry& e);
 
     World& world_;
-    std::map<Slot, std::shared_ptr<Entry>, std::less<>> slots_;
-    std::vector<std::shared_ptr<Entry>> order_;  // request order: the order tweens step in
+    std::map<Slot, std::shared_ptr<Entry>> slots_;  // the running tween of each slot
+    std::vector<std::shared_ptr<Entry>> order_;     // request order: the order tweens step in
 };
 
 // The same operations on the object's world's tween system.
@@ -123,7 +134,8 @@ bool scaleTo(Object& o, Vec3 scale, const TweenOptions& opts = {});
 bool scaleBy(Object& o, Vec3 factor, const TweenOptions& opts = {});
 bool scaleAdd(Object& o, Vec3 amount, const TweenOptions& opts = {});
 bool tweenFloat(Object& owner, std::string key, float from, float to, std::function<void(float)> onUpdate, const TweenOptions& opts = {});
-bool tweenVector(Object& owner, std::string key, Vec3 from, Vec3 to, std::function<void(Vec3)> onUpdate, const TweenOptions& opts = {});
+bool tweenVec2(Object& owner, std::string key, Vec2 from, Vec2 to, std::function<void(Vec2)> onUpdate, const TweenOptions& opts = {});
+bool tweenVec3(Object& owner, std::string key, Vec3 from, Vec3 to, std::function<void(Vec3)> onUpdate, const TweenOptions& opts = {});
 bool tweenColor(Object& owner, std::string key, Color from, Color to, std::function<void(Color)> onUpdate, const TweenOptions& opts = {});
 void stopTweens(const Object& o);
 void stopTween(const Object& o, TweenKind kind, std::string_view key = {});
