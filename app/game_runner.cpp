@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/render/render_system.h"
 #include "engine/store/store_system.h"
 
 namespace nukoapp {
@@ -64,12 +65,22 @@ int runGame(const Options& o) {
     }
 
     auto& input = world.system<eng::InputSystem>();
+    // Before any scene: cameras and renderers register with it as they wake.
+    auto& render = world.system<eng::RenderSystem>();
     world.system<eng::AudioSystem>().open(o.headless);
     eng::SdlWindow window;
     if (!o.headless && !window.open("Nuko", o.width, o.height, o.fullscreen)) {
         std::cerr << "nuko: " << window.error() << "\n";
         return 2;
     }
+    // The textures belong to the window's renderer: let them go before the window closes.
+    struct Detach {
+        eng::RenderSystem& r;
+        ~Detach() { r.attachRenderer(nullptr, 1.f); }
+    } detach{render};
+    const bool wantShots = !o.screenshot.empty() || !o.screenshotsAt.empty();
+    if (!o.headless) render.attachRenderer(window.renderer(), window.pixelScale());
+    else if (wantShots && !render.useOffscreen(o.width, o.height)) return 2;  // the warning is the message
 
     if (!loadFirstScene(world, o.scene)) {
         std::cerr << "nuko: " << world.lastError() << "\n";
@@ -84,6 +95,14 @@ int runGame(const Options& o) {
     long long frames = 0;
     double elapsed = 0;  // real time since start
     bool ok = true;
+    bool lastShotTaken = false;
+    auto save = [&](const std::string& file) {
+        std::string error;
+        if (!render.saveScreenshot(file, &error)) {
+            std::cerr << "nuko: " << error << "\n";
+            ok = false;
+        }
+    };
     auto last = std::chrono::steady_clock::now();
     for (;;) {
         if (limitFrames >= 0 && frames >= limitFrames) break;
@@ -103,18 +122,33 @@ int runGame(const Options& o) {
         elapsed += dt;
         script.apply(elapsed, world, input);
         bool lastFrame = (limitFrames >= 0 && frames + 1 >= limitFrames) || (limitSeconds >= 0 && elapsed >= limitSeconds - 1e-9);
-        bool shotNow = shots.dueBy(elapsed) || (lastFrame && !o.screenshot.empty());
-        (void)shotNow;
+        bool lastShot = lastFrame && !o.screenshot.empty();
+        // Headless runs draw only the frames a screenshot needs; a window draws every frame
+        // (at the scale of its current size).
+        if (o.headless) render.setDrawing(shots.dueBy(elapsed) || lastShot);
+        else render.attachRenderer(window.renderer(), window.pixelScale());
         world.frame(float(dt));
         ++frames;
+        // Screenshots read the frame just drawn, before it is presented.
         while (shots.dueBy(elapsed)) {
-            std::cerr << "nuko: screenshots need the renderer\n";
+            save(shots.pending.front().file);
             shots.pending.erase(shots.pending.begin());
+        }
+        if (lastShot) {
+            save(o.screenshot);
+            lastShotTaken = true;
         }
         if (!o.headless) window.present();
     }
 
-    for (auto& s : shots.pending) std::cerr << "nuko: the run ended before " << s.time << " s; no screenshot " << s.file << "\n";
+    for (auto& s : shots.pending) {
+        std::cerr << "nuko: the run ended before " << s.time << " s; no screenshot " << s.file << "\n";
+        ok = false;
+    }
+    if (!o.screenshot.empty() && !lastShotTaken) {
+        std::cerr << "nuko: the run ended before its last frame was drawn; no screenshot " << o.screenshot << "\n";
+        ok = false;
+    }
     if (!o.reportFile.empty()) ok = writeReport(o.reportFile, buildReport(world, o.watch, frames, elapsed)) && ok;
     return ok ? 0 : 1;
 }

@@ -53,6 +53,12 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
                 throw fail("the position is off the 1280x720 screen");
             return eng::Vec2(float(x), float(y));
         };
+        // Names run to the end of the line, so "Main Camera" and "left shift" are one name.
+        auto rest = [&](std::size_t i) {
+            std::string out = w[i];
+            for (std::size_t k = i + 1; k < w.size(); ++k) out += " " + w[k];
+            return out;
+        };
         auto id = [&](std::size_t i) {
             int v = 0;
             auto [p, ec] = std::from_chars(w[i].data(), w[i].data() + w[i].size(), v);
@@ -74,13 +80,13 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
             e.kind = ScriptEvent::Tap;
             e.pos = pos(2);
         } else if (kind == "tap-object") {
-            need(3, "T tap-object NAME");
+            if (w.size() < 3) throw fail("expected \"T tap-object NAME\"");
             e.kind = ScriptEvent::TapObject;
-            e.name = w[2];
+            e.name = rest(2);
         } else if (kind == "key" || kind == "key-down" || kind == "key-up") {
-            need(3, "T key|key-down|key-up NAME");
+            if (w.size() < 3) throw fail("expected \"T key|key-down|key-up NAME\"");
             e.kind = kind == "key" ? ScriptEvent::Key : kind == "key-down" ? ScriptEvent::KeyDown : ScriptEvent::KeyUp;
-            e.name = w[2];
+            e.name = rest(2);
             std::transform(e.name.begin(), e.name.end(), e.name.begin(), [](unsigned char c) { return std::tolower(c); });
         } else {
             throw fail("unknown event \"" + kind + "\" (down, move, up, tap, tap-object, key, key-down, key-up)");

@@ -1,8 +1,15 @@
-// Small behaviours for the engine's sample scenes (content/scenes/sample.json).
+// Small behaviours for the engine's sample and demo scenes (content/scenes/sample.json,
+// demo.json).
 
+#include "engine/audio/audio_system.h"
+#include "engine/core/object.h"
+#include "engine/core/refs.h"
 #include "engine/core/registry.h"
 #include "engine/core/serialize.h"
 #include "engine/core/world.h"
+#include "engine/render/particles.h"
+#include "engine/render/text_label.h"
+#include "engine/render/ui.h"
 
 namespace nukoapp {
 
@@ -14,6 +21,37 @@ public:
     ENG_FIELDS(SampleMover, velocity)
 };
 
+// When its button is tapped: plays a sound and bursts a particle emitter.
+class DemoTapEffect : public eng::Component {
+public:
+    eng::ClipRef clip;
+    eng::ObjectRef burstAt;  // an object with a ParticleEmitter
+    int burstCount = 40;
+    int taps = 0;
+    void onTapped() override {
+        ++taps;
+        world().system<eng::AudioSystem>().playClipAtPoint(clip, object().position());
+        if (auto* o = burstAt.get())
+            if (auto* e = o->get<eng::ParticleEmitter>()) e->burst(burstCount);
+    }
+    ENG_FIELDS(DemoTapEffect, clip, burstAt, burstCount, taps)
+};
+
+// Writes a slider's value into a label as it moves.
+class DemoSliderLabel : public eng::Component {
+public:
+    eng::ObjectRef slider;
+    std::string prefix = "Volume ";
+    void update() override {
+        auto* label = object().get<eng::TextLabel>();
+        auto* s = slider.get() ? slider.get()->get<eng::UiSlider>() : nullptr;
+        if (label && s) label->text = prefix + std::to_string(int(s->value * 100 + 0.5f)) + "%";
+    }
+    ENG_FIELDS(DemoSliderLabel, slider, prefix)
+};
+
 ENG_REGISTER(SampleMover);
+ENG_REGISTER(DemoTapEffect);
+ENG_REGISTER(DemoSliderLabel);
 
 }  // namespace nukoapp

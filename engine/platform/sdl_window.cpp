@@ -67,6 +67,12 @@ void SdlWindow::toggleFullscreen() {
 
 void SdlWindow::present() { SDL_RenderPresent(renderer_); }
 
+float SdlWindow::pixelScale() const {
+    int w = 0, h = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w < 1 || h < 1) return 1.f;
+    return std::min(float(w) / kScreenWidth, float(h) / kScreenHeight);
+}
+
 bool SdlWindow::pumpEvents(InputSystem& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -24,6 +24,9 @@ public:
     // False (with error()) when no window can be opened.
     bool open(const std::string& title, int width, int height, bool fullscreen);
     SDL_Renderer* renderer() const { return renderer_; }
+    // Output pixels per logical pixel of the letterboxed screen (2 on a high-DPI screen at
+    // double size); it changes when the window is resized or goes fullscreen.
+    float pixelScale() const;
     // Handles pending events. False once the player has closed the window.
     bool pumpEvents(InputSystem& input);
     // The window has the player's attention (the game's clock stops while it does not).

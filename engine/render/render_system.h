@@ -11,20 +11,55 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/serialize.h"
 #include "engine/core/world.h"
 #include "engine/render/font_lookup.h"
 
 namespace eng {
 
 class SvgCache;
+struct Bitmap;
 class Camera;
 class RenderSystem;
+
+// The lines of a text: split at each '\n' ("Score \n42" is "Score " and "42").
+std::vector<std::string> splitTextLines(const std::string& text);
+
+// Scene-data names of the font weights.
+ENG_ENUM(FontWeight, std::string_view("light"), std::string_view("regular"), std::string_view("medium"),
+         std::string_view("semiBold"), std::string_view("bold"), std::string_view("extraBold"))
+
+// How lines of text sit against their anchor point.
+enum class TextAlign { Left, Centre, Right };
+inline constexpr std::array<std::string_view, 3> kTextAlignNames{"left", "centre", "right"};
+inline void to_json(nlohmann::json& j, const TextAlign& a) { j = std::string(kTextAlignNames[std::size_t(a) % 3]); }
+// "center" is read as "centre", as the UI anchors do.
+inline void from_json(const nlohmann::json& j, TextAlign& a) {
+    if (j.is_string() && j.get<std::string>() == "center") a = TextAlign::Centre;
+    else detail::enumFromJson(j, a, kTextAlignNames);
+}
+enum class TextVAlign { Top, Middle, Bottom };
+ENG_ENUM(TextVAlign, std::string_view("top"), std::string_view("middle"), std::string_view("bottom"))
+
+// Everything DrawContext::drawText needs besides the text. Sizes in logical pixels.
+struct TextStyle {
+    std::string family = "Dosis";
+    float pixelSize = 32.f;
+    FontWeight weight = FontWeight::Bold;
+    Color color = Color::white();
+    TextAlign align = TextAlign::Centre;
+    TextVAlign valign = TextVAlign::Middle;
+    float outline = 0.f;  // outline width; 0 for none
+    Color outlineColor{0x2B / 255.f, 0x1B / 255.f, 0x3D / 255.f, 1.f};  // Ink
+};
 
 // An axis-aligned rectangle. `empty` when min > max on either axis.
 struct Rect2 {
@@ -81,6 +116,18 @@ public:
     // no font could be opened (reported once).
     TTF_Font* font(const std::string& family, int pixelSize, FontWeight weight = FontWeight::Bold);
 
+    // Text split at '\n', each line aligned on `anchor` (logical pixels, y down) as the style
+    // says: `align` puts the anchor at the left end, centre or right end of each line, `valign`
+    // at the top, middle or bottom of the block. Line textures are cached by the system.
+    void drawText(const std::string& text, Vec2 anchor, const TextStyle& style);
+    // The block's size in logical pixels (lines x line height); zero when no font opens.
+    Vec2 measureText(const std::string& text, const TextStyle& style);
+
+    // A sprite with its rotation centre away from the box centre: `pivot` is the point (logical
+    // pixels from the box centre, before turning) that stays at `centre + pivot`.
+    void drawSpriteAbout(const std::string& sprite, Vec2 centre, Vec2 size, Vec2 pivot, float degreesClockwise,
+                         Color tint = Color::white(), bool flipX = false, bool flipY = false);
+
 private:
     RenderSystem& system_;
     SDL_Renderer* sdl_;
@@ -98,7 +145,8 @@ public:
 
     // The world rectangle this camera sees (16:9).
     Rect2 viewBounds() const;
-    float pixelsPerUnit() const { return kLogicalHeight * 0.5f / orthographicSize; }
+    // (A size of 0 or less is read as a tiny one, never a division by zero.)
+    float pixelsPerUnit() const { return kLogicalHeight * 0.5f / (orthographicSize > 1e-3f ? orthographicSize : 1e-3f); }
     // World point to logical pixels (y down) and back; `z` is kept as given.
     Vec2 worldToScreen(Vec3 world) const;
     Vec3 screenToWorld(Vec2 pixelsYDown, float z = 0.f) const;
@@ -108,6 +156,8 @@ public:
 
     static constexpr float kLogicalWidth = 1280.f;
     static constexpr float kLogicalHeight = 720.f;
+
+    ENG_FIELDS(Camera, orthographicSize, depth, clearBackground, background)
 };
 
 // Anything drawn. World-space renderers have world bounds and take part in visibility;
@@ -145,8 +195,11 @@ public:
     ~RenderSystem() override;
 
     // Draw into a window's renderer (not owned). `pixelScale` = output pixels per logical pixel.
+    // Attaching the same renderer again only updates the scale (call it after a resize); null
+    // detaches, dropping the textures made for the old renderer: do that before destroying it.
     void attachRenderer(SDL_Renderer* renderer, float pixelScale);
-    // Headless: draw into an offscreen software surface of w x h logical pixels.
+    // Headless: draw into an offscreen software surface of w x h output pixels, the 1280 x 720
+    // logical screen letterboxed into it. Needs no display. False (with a warning) on failure.
     bool useOffscreen(int w = 1280, int h = 720);
     // Whether render() draws (headless runs draw only frames a screenshot needs).
     void setDrawing(bool on) { drawing_ = on; }
@@ -177,6 +230,24 @@ public:
     // Used by DrawContext: caches of textures and fonts.
     SDL_Texture* texture(const std::string& sprite, int w, int h);
     TTF_Font* font(const std::string& family, int pixelSize, FontWeight weight);
+    // One line of text rendered white (tint it with a colour mod) by `font`, grown by `outline`
+    // output pixels on each side when that is not 0; `w`/`h` get its size in output pixels.
+    // Null for an empty line or when the font cannot render it.
+    SDL_Texture* textTexture(TTF_Font* font, int outline, const std::string& line, int* w, int* h);
+
+    // The texture to draw a sprite at `w` x `h` output pixels: at exactly that size (rounded up
+    // to whole pixels) when the sprite was last asked for at the same size, else at the size
+    // rounded up to a small step (rasterSize). So a sprite whose drawn size tweens reuses a
+    // handful of textures instead of making one per frame, and one at rest is drawn 1:1.
+    SDL_Texture* textureForDrawing(const std::string& sprite, float w, float h);
+    static int rasterSize(float outputPixels);
+    std::size_t textureCount() const;
+    float pixelScale() const;
+    bool hasTarget() const;  // a window renderer or an offscreen surface is attached
+
+    // The last drawn frame as RGBA pixels (the letterboxed 16:9 area, in output pixels).
+    // False, with a message in `error`, when nothing has been drawn yet.
+    bool captureFrame(Bitmap& out, std::string* error = nullptr);
 
 private:
     struct Impl;

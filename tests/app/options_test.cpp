@@ -55,14 +55,17 @@ TEST(AppOptions, BadOptionsAreNamed) {
 
 TEST(AppInputScript, ReadsEventsInTimeOrder) {
     auto s = InputScript::parse("# a comment\n1.0 up 0\n0.5 down 0 100 200\n0.7 move 0 120 200\n2 tap 900 360\n"
-                                "3 tap-object Pause\n4 key space\n4 key-down F\n5 key-up F\n",
+                                "3 tap-object Pause\n4 key space\n4 key-down F\n5 key-up F\n6 tap-object Main  Camera\n"
+                                "6 key left shift\n",
                                 "t.txt");
-    ASSERT_EQ(s.events().size(), 8u);
+    ASSERT_EQ(s.events().size(), 10u);
     EXPECT_EQ(s.events()[0].kind, ScriptEvent::Down);
     EXPECT_EQ(s.events()[1].kind, ScriptEvent::Move);
     EXPECT_EQ(s.events()[2].kind, ScriptEvent::Up);
     EXPECT_EQ(s.events()[4].name, "Pause");
     EXPECT_EQ(s.events()[6].name, "f");
+    EXPECT_EQ(s.events()[8].name, "Main Camera") << "names run to the end of the line";
+    EXPECT_EQ(s.events()[9].name, "left shift");
 }
 
 TEST(AppInputScript, BadLinesNameFileAndLine) {

@@ -1,0 +1,29 @@
+#pragma once
+// A thick polyline through points, in world space or in the object's own space (then it moves,
+// turns and scales with the object). Width is in world units; each segment is a quad with
+// rounded joins, so a translucent line is a little denser where segments meet.
+
+#include <vector>
+
+#include "engine/core/serialize.h"
+#include "engine/render/render_system.h"
+
+namespace eng {
+
+class LineRenderer : public Renderer {
+public:
+    std::vector<Vec3> points;
+    float width = 0.1f;
+    Color color = Color::white();
+    bool useWorldSpace = true;
+    bool loop = false;  // join the last point back to the first
+
+    // The points in world space.
+    std::vector<Vec2> worldPoints() const;
+    Rect2 worldBounds() const override;
+    void draw(DrawContext& dc) override;
+
+    ENG_FIELDS(LineRenderer, points, width, color, useWorldSpace, loop, sortingOrder)
+};
+
+}  // namespace eng

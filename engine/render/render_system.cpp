@@ -1,0 +1,669 @@
+#include "engine/render/render_system.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/assets/scene_loader.h"
+#include "engine/core/object.h"
+#include "engine/render/svg_raster.h"
+
+namespace eng {
+
+ENG_REGISTER(Camera);
+
+namespace {
+
+const bool spriteKindRegistered = [] {
+    registerAssetKind("sprite", [](const std::string& name) {
+        std::error_code ec;
+        return !name.empty() && std::filesystem::is_regular_file(RenderSystem::spritePath(name), ec);
+    });
+    return true;
+}();
+
+constexpr float kW = Camera::kLogicalWidth;
+constexpr float kH = Camera::kLogicalHeight;
+
+// Textures not drawn for this many drawn frames are dropped (checked every kEvictEvery frames).
+constexpr std::uint64_t kEvictAfter = 300;
+constexpr std::uint64_t kEvictEvery = 60;
+// A sprite drawn at one size for this many frames gets a texture of exactly that size.
+constexpr std::uint64_t kSettledAfter = 8;
+// Past this, the rasteriser's bitmaps (already copied into textures) are let go.
+constexpr std::size_t kSvgMemoryLimit = 192u << 20;
+
+Uint8 channel(float v) { return Uint8(std::lround(clamp01(v) * 255.f)); }
+SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+void modulate(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
+    SDL_SetTextureAlphaMod(t, channel(c.a));
+}
+
+struct TexKey {
+    std::string sprite;
+    int w, h;
+    bool operator==(const TexKey&) const = default;
+};
+struct TexHash {
+    std::size_t operator()(const TexKey& k) const {
+        return std::hash<std::string>{}(k.sprite) ^ (std::size_t(k.w) * 0x9E3779B1u) ^ (std::size_t(k.h) << 20);
+    }
+};
+struct TextKey {
+    TTF_Font* font;
+    int outline;
+    std::string line;
+    bool operator==(const TextKey&) const = default;
+};
+struct TextHash {
+    std::size_t operator()(const TextKey& k) const {
+        return std::hash<std::string>{}(k.line) ^ std::hash<const void*>{}(k.font) ^ (std::size_t(k.outline) << 24);
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> splitTextLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t nl = text.find('\n', start);
+        if (nl == std::string::npos) {
+            out.push_back(text.substr(start));
+            return out;
+        }
+        out.push_back(text.substr(start, nl - start));
+        start = nl + 1;
+    }
+}
+
+// ---- Rect2
+
+Rect2 Rect2::merged(const Rect2& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {{std::min(min.x, o.min.x), std::min(min.y, o.min.y)}, {std::max(max.x, o.max.x), std::max(max.y, o.max.y)}};
+}
+
+Rect2 Rect2::merged(Vec2 p) const {
+    if (empty()) return {p, p};
+    return {{std::min(min.x, p.x), std::min(min.y, p.y)}, {std::max(max.x, p.x), std::max(max.y, p.y)}};
+}
+
+// ---- the system's state
+
+struct RenderSystem::Impl {
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    SvgCache svg;
+    SDL_Renderer* sdl = nullptr;
+    SDL_Surface* surface = nullptr;  // the offscreen target, when there is one
+    bool ownsRenderer = false;
+    float pixelScale = 1.f;
+    bool drawnOnce = false;
+    std::uint64_t frame = 0;  // frames drawn
+
+    std::unordered_map<TexKey, Cached, TexHash> textures;
+    std::unordered_map<TextKey, Cached, TextHash> texts;
+    struct Asked {
+        std::pair<int, int> size;  // the last exact size a sprite was drawn at
+        std::uint64_t since = 0;   // the drawn frame it was first drawn at that size
+        bool changed = false;      // it has been drawn at more than one size
+    };
+    std::unordered_map<std::string, Asked> lastAsked;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;  // null: could not be opened
+    std::map<std::pair<std::string, int>, FontMatch> fontFiles;
+    bool ttfStarted = false;
+    bool ttfFailed = false;
+
+    void dropTextures() {
+        for (auto& [k, c] : textures) SDL_DestroyTexture(c.texture);
+        for (auto& [k, c] : texts) SDL_DestroyTexture(c.texture);
+        textures.clear();
+        texts.clear();
+    }
+
+    void releaseTarget() {
+        dropTextures();
+        if (ownsRenderer && sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+        sdl = nullptr;
+        surface = nullptr;
+        ownsRenderer = false;
+        drawnOnce = false;
+    }
+
+    template <class Map>
+    static void evict(Map& m, std::uint64_t now) {
+        for (auto it = m.begin(); it != m.end();) {
+            if (it->second.lastUsed + kEvictAfter < now) {
+                SDL_DestroyTexture(it->second.texture);
+                it = m.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    ~Impl() {
+        releaseTarget();
+        // Text textures are gone; the fonts must close before the library does.
+        for (auto& [k, f] : fonts)
+            if (f) TTF_CloseFont(f);
+        fonts.clear();
+        if (ttfStarted) TTF_Quit();
+    }
+};
+
+// ---- DrawContext
+
+DrawContext::DrawContext(RenderSystem& system, SDL_Renderer* sdl, float pixelScale)
+    : system_(system), sdl_(sdl), pixelScale_(pixelScale > 0 ? pixelScale : 1.f) {}
+
+Vec2 DrawContext::toScreen(Vec3 world) const { return camera_ ? camera_->worldToScreen(world) : world.xy(); }
+
+float DrawContext::pixelsPerUnit() const { return camera_ ? camera_->pixelsPerUnit() : 1.f; }
+
+float DrawContext::spriteAspect(const std::string& sprite) {
+    SvgSize s = system_.svg().intrinsicSize(RenderSystem::spritePath(sprite));
+    return s.valid() ? float(s.w / s.h) : 1.f;
+}
+
+SDL_Texture* DrawContext::spriteTexture(const std::string& sprite, int w, int h) { return system_.texture(sprite, w, h); }
+
+void DrawContext::drawSprite(const std::string& sprite, Vec2 centre, Vec2 size, float degreesClockwise, Color tint,
+                             bool flipX, bool flipY) {
+    drawSpriteAbout(sprite, centre, size, {0, 0}, degreesClockwise, tint, flipX, flipY);
+}
+
+void DrawContext::drawSpriteAbout(const std::string& sprite, Vec2 centre, Vec2 size, Vec2 pivot, float degreesClockwise,
+                                  Color tint, bool flipX, bool flipY) {
+    if (!sdl_ || sprite.empty() || !(tint.a > 0)) return;
+    if (size.x < 0) { size.x = -size.x; flipX = !flipX; }
+    if (size.y < 0) { size.y = -size.y; flipY = !flipY; }
+    if (!(size.x > 0 && size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) return;
+    const float r = degreesClockwise * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+    if (pivot.x != 0 || pivot.y != 0) {
+        // Turning about centre + pivot moves the box centre by pivot - R(pivot).
+        centre += pivot - Vec2{pivot.x * cs - pivot.y * sn, pivot.x * sn + pivot.y * cs};
+    }
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y)) return;
+    // Off the logical screen: nothing to rasterise.
+    const float hw = (size.x * std::fabs(cs) + size.y * std::fabs(sn)) * 0.5f;
+    const float hh = (size.x * std::fabs(sn) + size.y * std::fabs(cs)) * 0.5f;
+    if (centre.x + hw < 0 || centre.x - hw > kW || centre.y + hh < 0 || centre.y - hh > kH) return;
+
+    SDL_Texture* t = system_.textureForDrawing(sprite, size.x * pixelScale_, size.y * pixelScale_);
+    if (!t) return;
+    modulate(t, tint);
+    SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (degreesClockwise == 0 && flip == 0) SDL_RenderCopyF(sdl_, t, nullptr, &dst);
+    else SDL_RenderCopyExF(sdl_, t, nullptr, &dst, degreesClockwise, nullptr, SDL_RendererFlip(flip));
+}
+
+void DrawContext::fillRect(Vec2 topLeft, Vec2 size, Color c) {
+    if (!sdl_ || !(c.a > 0)) return;
+    SDL_Color s = sdlColor(c);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, s.r, s.g, s.b, s.a);
+    SDL_FRect r{topLeft.x, topLeft.y, size.x, size.y};
+    SDL_RenderFillRectF(sdl_, &r);
+}
+
+void DrawContext::drawLine(Vec2 a, Vec2 b, float width, Color c) {
+    if (!sdl_ || !(width > 0) || !(c.a > 0)) return;
+    SDL_Color col = sdlColor(c);
+    auto vertex = [&](Vec2 p) { return SDL_Vertex{{p.x, p.y}, col, {0, 0}}; };
+    std::vector<SDL_Vertex> v;
+    Vec2 d = b - a;
+    float len = d.length();
+    float half = width * 0.5f;
+    if (len > 1e-4f) {
+        Vec2 n = Vec2{-d.y, d.x} * (half / len);
+        SDL_Vertex q[4] = {vertex(a + n), vertex(b + n), vertex(b - n), vertex(a - n)};
+        for (int i : {0, 1, 2, 0, 2, 3}) v.push_back(q[i]);
+    }
+    // Round-ish ends: an octagon at each end of lines thick enough to show one.
+    if (width >= 3.f) {
+        for (Vec2 e : {a, b}) {
+            for (int i = 0; i < 8; ++i) {
+                float t0 = i * (std::numbers::pi_v<float> / 4), t1 = (i + 1) * (std::numbers::pi_v<float> / 4);
+                v.push_back(vertex(e));
+                v.push_back(vertex(e + Vec2{std::cos(t0), std::sin(t0)} * half));
+                v.push_back(vertex(e + Vec2{std::cos(t1), std::sin(t1)} * half));
+            }
+        }
+    }
+    if (!v.empty()) SDL_RenderGeometry(sdl_, nullptr, v.data(), int(v.size()), nullptr, 0);
+}
+
+void DrawContext::drawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture) {
+    if (!sdl_ || vertices.size() < 3) return;
+    SDL_RenderGeometry(sdl_, texture, vertices.data(), int(vertices.size() - vertices.size() % 3), nullptr, 0);
+}
+
+TTF_Font* DrawContext::font(const std::string& family, int pixelSize, FontWeight weight) {
+    return system_.font(family, std::max(1, int(std::lround(pixelSize * pixelScale_))), weight);
+}
+
+Vec2 DrawContext::measureText(const std::string& text, const TextStyle& style) {
+    int px = std::max(1, int(std::lround(style.pixelSize * pixelScale_)));
+    TTF_Font* f = system_.font(style.family, px, style.weight);
+    if (!f) return {};
+    auto lines = splitTextLines(text);
+    int widest = 0;
+    for (auto& l : lines) {
+        int w = 0, h = 0;
+        if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    return Vec2{float(widest), float(TTF_FontLineSkip(f)) * float(lines.size())} / pixelScale_;
+}
+
+void DrawContext::drawText(const std::string& text, Vec2 anchor, const TextStyle& style) {
+    if (!sdl_ || text.empty() || !(style.pixelSize >= 1.f) || !std::isfinite(anchor.x) || !std::isfinite(anchor.y)) return;
+    int px = std::max(1, int(std::lround(style.pixelSize * pixelScale_)));
+    TTF_Font* f = system_.font(style.family, px, style.weight);
+    if (!f) return;
+    auto lines = splitTextLines(text);
+    const float lineHeight = float(TTF_FontLineSkip(f)) / pixelScale_;
+    const float blockHeight = lineHeight * float(lines.size());
+    float top = anchor.y;
+    if (style.valign == TextVAlign::Middle) top -= blockHeight * 0.5f;
+    else if (style.valign == TextVAlign::Bottom) top -= blockHeight;
+    const int outline = int(std::lround(std::max(0.f, style.outline) * pixelScale_));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int w = 0, h = 0;
+        SDL_Texture* t = system_.textTexture(f, 0, lines[i], &w, &h);
+        if (!t) continue;
+        const float lw = float(w) / pixelScale_, lh = float(h) / pixelScale_;
+        float x = anchor.x;
+        if (style.align == TextAlign::Centre) x -= lw * 0.5f;
+        else if (style.align == TextAlign::Right) x -= lw;
+        const float y = top + lineHeight * float(i);
+        if (outline > 0 && style.outlineColor.a > 0) {
+            int ow = 0, oh = 0;
+            if (SDL_Texture* o = system_.textTexture(f, outline, lines[i], &ow, &oh)) {
+                modulate(o, style.outlineColor);
+                const float off = float(outline) / pixelScale_;
+                SDL_FRect od{x - off, y - off, float(ow) / pixelScale_, float(oh) / pixelScale_};
+                SDL_RenderCopyF(sdl_, o, nullptr, &od);
+            }
+        }
+        modulate(t, style.color);
+        SDL_FRect dst{x, y, lw, lh};
+        SDL_RenderCopyF(sdl_, t, nullptr, &dst);
+    }
+}
+
+// ---- Camera
+
+Rect2 Camera::viewBounds() const {
+    float half = kLogicalHeight * 0.5f / pixelsPerUnit();
+    return Rect2::fromCentre(object().position().xy(), {half * kLogicalWidth / kLogicalHeight, half});
+}
+
+Vec2 Camera::worldToScreen(Vec3 world) const {
+    Vec2 c = object().position().xy();
+    float ppu = pixelsPerUnit();
+    return {kLogicalWidth * 0.5f + (world.x - c.x) * ppu, kLogicalHeight * 0.5f - (world.y - c.y) * ppu};
+}
+
+Vec3 Camera::screenToWorld(Vec2 p, float z) const {
+    Vec2 c = object().position().xy();
+    float ppu = pixelsPerUnit();
+    return {c.x + (p.x - kLogicalWidth * 0.5f) / ppu, c.y - (p.y - kLogicalHeight * 0.5f) / ppu, z};
+}
+
+void Camera::awake() { world().system<RenderSystem>().addCamera(this); }
+void Camera::onDestroy() { world().system<RenderSystem>().removeCamera(this); }
+
+// ---- Renderer
+
+void Renderer::awake() { world().system<RenderSystem>().addRenderer(this); }
+void Renderer::onDestroy() { world().system<RenderSystem>().removeRenderer(this); }
+void Renderer::onDisable() {
+    // Disabling keeps visibility; leaving the hierarchy loses it, silently.
+    if (!object().activeInHierarchy()) world().system<RenderSystem>().forgetVisibility(this);
+}
+
+// ---- RenderSystem
+
+RenderSystem::RenderSystem(World& world) : impl_(std::make_unique<Impl>()), world_(world) {
+    impl_->svg.setMessageHandler([this](const std::string& m) { world_.warn(m); });
+}
+
+RenderSystem::~RenderSystem() = default;
+
+SvgCache& RenderSystem::svg() { return impl_->svg; }
+
+std::string RenderSystem::assetsRoot() {
+    if (const char* env = std::getenv("NUKO_ASSETS"); env && *env) return env;
+    return std::string(NUKO_SOURCE_DIR) + "/assets";
+}
+
+std::string RenderSystem::spritePath(const std::string& sprite) { return assetsRoot() + "/sprites/" + sprite + ".svg"; }
+
+int RenderSystem::rasterSize(float outputPixels) {
+    if (!(outputPixels < float(kMaxRasterSide))) return kMaxRasterSide;
+    int n = std::max(1, int(std::ceil(outputPixels - 1e-3f)));
+    // Steps of 2 pixels for small sprites, then about 3% of the size (a power of two), so that
+    // a zoom over big art makes a few dozen textures, not one per frame.
+    int step = 2;
+    while (step * 32 < n) step *= 2;
+    return std::min(kMaxRasterSide, (n + step - 1) / step * step);
+}
+
+std::size_t RenderSystem::textureCount() const { return impl_->textures.size(); }
+float RenderSystem::pixelScale() const { return impl_->pixelScale; }
+bool RenderSystem::hasTarget() const { return impl_->sdl != nullptr; }
+
+void RenderSystem::attachRenderer(SDL_Renderer* renderer, float pixelScale) {
+    if (renderer && renderer == impl_->sdl) {
+        impl_->pixelScale = pixelScale > 0 ? pixelScale : 1.f;
+        return;
+    }
+    impl_->releaseTarget();
+    impl_->sdl = renderer;
+    impl_->pixelScale = pixelScale > 0 ? pixelScale : 1.f;
+}
+
+bool RenderSystem::useOffscreen(int w, int h) {
+    impl_->releaseTarget();
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) {
+        world_.warn("an offscreen frame of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is out of range");
+        return false;
+    }
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (impl_->surface) impl_->sdl = SDL_CreateSoftwareRenderer(impl_->surface);
+    if (!impl_->sdl) {
+        world_.warn(std::string("cannot draw offscreen: ") + SDL_GetError());
+        impl_->releaseTarget();
+        return false;
+    }
+    impl_->ownsRenderer = true;
+    SDL_RenderSetLogicalSize(impl_->sdl, int(kW), int(kH));
+    SDL_SetRenderDrawBlendMode(impl_->sdl, SDL_BLENDMODE_BLEND);
+    impl_->pixelScale = std::min(float(w) / kW, float(h) / kH);
+    return true;
+}
+
+SDL_Texture* RenderSystem::textureForDrawing(const std::string& sprite, float w, float h) {
+    auto whole = [](float v) { return std::clamp(int(std::ceil(v - 1e-3f)), 1, kMaxRasterSide); };
+    const std::pair<int, int> exact{whole(w), whole(h)};
+    auto it = impl_->lastAsked.try_emplace(sprite, Impl::Asked{exact, impl_->frame, false}).first;
+    Impl::Asked& a = it->second;
+    if (a.size != exact) a = {exact, impl_->frame, true};
+    // Drawn 1:1 while a sprite has only ever been drawn at one size, or once it has stayed at
+    // one size for a few frames; rounded up while its size keeps changing.
+    if (!a.changed || impl_->frame - a.since >= kSettledAfter) return texture(sprite, exact.first, exact.second);
+    return texture(sprite, rasterSize(w), rasterSize(h));
+}
+
+SDL_Texture* RenderSystem::texture(const std::string& sprite, int w, int h) {
+    if (!impl_->sdl || sprite.empty()) return nullptr;
+    w = std::clamp(w, 1, kMaxRasterSide);
+    h = std::clamp(h, 1, kMaxRasterSide);
+    TexKey key{sprite, w, h};
+    if (auto it = impl_->textures.find(key); it != impl_->textures.end()) {
+        it->second.lastUsed = impl_->frame;
+        return it->second.texture;
+    }
+    const Bitmap* b = impl_->svg.get(spritePath(sprite), w, h);
+    SDL_Texture* t = SDL_CreateTexture(impl_->sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, b->w, b->h);
+    if (!t) {
+        world_.warn("cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " texture for sprite \"" + sprite +
+                    "\": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, b->rgba.data(), b->w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    impl_->textures.emplace(std::move(key), Impl::Cached{t, b->w, b->h, impl_->frame});
+    if (impl_->svg.memoryBytes() > kSvgMemoryLimit) impl_->svg.clear();
+    return t;
+}
+
+TTF_Font* RenderSystem::font(const std::string& family, int pixelSize, FontWeight weight) {
+    pixelSize = std::clamp(pixelSize, 1, 2048);
+    auto key = std::make_tuple(family, pixelSize, int(weight));
+    if (auto it = impl_->fonts.find(key); it != impl_->fonts.end()) return it->second;
+    if (!impl_->ttfStarted) {
+        if (impl_->ttfFailed) return nullptr;
+        if (TTF_Init() != 0) {
+            impl_->ttfFailed = true;
+            world_.warn(std::string("cannot start the font library: ") + TTF_GetError());
+            return nullptr;
+        }
+        impl_->ttfStarted = true;
+    }
+    auto fileKey = std::make_pair(family, int(weight));
+    auto fit = impl_->fontFiles.find(fileKey);
+    if (fit == impl_->fontFiles.end()) {
+        FontMatch m = findFont(family, weight);
+        if (!m.found()) world_.warn("no font found for \"" + family + "\", nor any fallback: text is not drawn");
+        else if (!m.exact) world_.warn("font \"" + family + "\" is not installed; drawing text in \"" + m.family + "\"");
+        fit = impl_->fontFiles.emplace(fileKey, m).first;
+    }
+    TTF_Font* f = nullptr;
+    if (fit->second.found()) {
+        f = TTF_OpenFont(fit->second.path.c_str(), pixelSize);
+        if (!f) world_.warn("cannot open the font " + fit->second.path + ": " + TTF_GetError());
+    }
+    impl_->fonts.emplace(key, f);
+    return f;
+}
+
+SDL_Texture* RenderSystem::textTexture(TTF_Font* font, int outline, const std::string& line, int* w, int* h) {
+    if (!impl_->sdl || !font || line.empty()) return nullptr;
+    outline = std::max(0, outline);
+    TextKey key{font, outline, line};
+    auto it = impl_->texts.find(key);
+    if (it == impl_->texts.end()) {
+        TTF_SetFontOutline(font, outline);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        TTF_SetFontOutline(font, 0);
+        if (!s) {
+            world_.warn(std::string("cannot draw the text \"") + line + "\": " + TTF_GetError());
+            return nullptr;
+        }
+        SDL_Texture* t = SDL_CreateTextureFromSurface(impl_->sdl, s);
+        int sw = s->w, sh = s->h;
+        SDL_FreeSurface(s);
+        if (!t) {
+            world_.warn(std::string("cannot make a texture for text: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        it = impl_->texts.emplace(std::move(key), Impl::Cached{t, sw, sh, impl_->frame}).first;
+    }
+    it->second.lastUsed = impl_->frame;
+    if (w) *w = it->second.w;
+    if (h) *h = it->second.h;
+    return it->second.texture;
+}
+
+Camera* RenderSystem::mainCamera() const {
+    Camera* best = nullptr;
+    for (auto* c : cameras_)
+        if (c && c->isActiveAndEnabled() && (!best || c->depth < best->depth)) best = c;
+    return best;
+}
+
+void RenderSystem::addCamera(Camera* c) {
+    if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+}
+
+void RenderSystem::removeCamera(Camera* c) { std::erase(cameras_, c); }
+
+void RenderSystem::addRenderer(Renderer* r) {
+    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+}
+
+// Leaves a hole, so that a pass walking the list by index is never disturbed; holes are
+// closed at the start of the next pass.
+void RenderSystem::removeRenderer(Renderer* r) {
+    auto it = std::find(renderers_.begin(), renderers_.end(), r);
+    if (it != renderers_.end()) *it = nullptr;
+}
+
+void RenderSystem::forgetVisibility(Renderer* r) {
+    if (r) r->visible_ = false;
+}
+
+void RenderSystem::afterLateUpdate(World&) {
+    std::erase(renderers_, nullptr);
+    std::vector<Rect2> views;
+    for (auto* c : cameras_)
+        if (c->isActiveAndEnabled()) views.push_back(c->viewBounds());
+
+    // Renderers added by the hooks below are tested from the next frame on.
+    const std::size_t n = renderers_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Renderer* r = renderers_[i];
+        if (!r || r->isDestroyed()) continue;
+        Object& o = r->object();
+        if (!o.activeInHierarchy() || r->inScreenSpace()) {
+            r->visible_ = false;  // silently: inactive objects get no hooks
+            continue;
+        }
+        Rect2 b = r->worldBounds();
+        bool seen = false;
+        if (!b.empty())
+            for (auto& v : views)
+                if (b.overlaps(v)) { seen = true; break; }
+        if (seen == r->visible_) continue;
+        r->visible_ = seen;
+        // Every component of the object hears it, disabled ones too. Hold the object and
+        // its components: a hook may deactivate, destroy or load a scene.
+        auto keep = o.shared_from_this();
+        auto comps = o.components();
+        for (auto& c : comps) {
+            if (!o.activeInHierarchy()) break;
+            if (c->isDestroyed()) continue;
+            if (seen) c->onBecameVisible();
+            else c->onBecameInvisible();
+        }
+    }
+}
+
+void RenderSystem::render(World&) {
+    if (!drawing_ || !impl_->sdl) return;
+    std::erase(renderers_, nullptr);
+    SDL_Renderer* sdl = impl_->sdl;
+    ++impl_->frame;
+
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);  // the whole target, letterbox bars too
+
+    struct Item {
+        Renderer* r;
+        int order;
+        float z;
+        std::size_t seq;
+    };
+    std::vector<Item> inWorld, onScreen;
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i];
+        if (!r->isActiveAndEnabled()) continue;
+        if (r->inScreenSpace()) onScreen.push_back({r, r->sortingOrder, 0, i});
+        else inWorld.push_back({r, r->sortingOrder, r->object().position().z, i});
+    }
+    std::sort(inWorld.begin(), inWorld.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // farther first
+        return a.seq < b.seq;
+    });
+    std::sort(onScreen.begin(), onScreen.end(),
+              [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
+
+    std::vector<Camera*> cams;
+    for (auto* c : cameras_)
+        if (c->isActiveAndEnabled()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    DrawContext dc(*this, sdl, impl_->pixelScale);
+    for (Camera* cam : cams) {
+        dc.setCamera(cam);
+        if (cam->clearBackground) dc.fillRect({0, 0}, {kW, kH}, cam->background);
+        Rect2 view = cam->viewBounds();
+        for (auto& it : inWorld) {
+            Rect2 b = it.r->worldBounds();
+            if (!b.empty() && !b.overlaps(view)) continue;
+            it.r->draw(dc);
+        }
+    }
+    dc.setCamera(nullptr);
+    for (auto& it : onScreen) it.r->draw(dc);
+
+    if (impl_->surface) SDL_RenderFlush(sdl);
+    impl_->drawnOnce = true;
+    if (impl_->frame % kEvictEvery == 0) {
+        Impl::evict(impl_->textures, impl_->frame);
+        Impl::evict(impl_->texts, impl_->frame);
+    }
+}
+
+bool RenderSystem::captureFrame(Bitmap& out, std::string* error) {
+    auto fail = [&](const std::string& m) {
+        if (error) *error = m;
+        return false;
+    };
+    SDL_Renderer* sdl = impl_->sdl;
+    if (!sdl) return fail("nothing to capture: there is no window or offscreen frame");
+    if (!impl_->drawnOnce) return fail("nothing to capture: no frame has been drawn yet");
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(sdl, &ow, &oh) != 0 || ow < 1 || oh < 1)
+        return fail(std::string("cannot read the frame: ") + SDL_GetError());
+    // Read the whole output without the logical scaling, then cut out the letterboxed screen.
+    std::vector<uint8_t> full(std::size_t(ow) * oh * 4);
+    SDL_RenderSetLogicalSize(sdl, 0, 0);
+    int rc = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, full.data(), ow * 4);
+    SDL_RenderSetLogicalSize(sdl, int(kW), int(kH));
+    if (rc != 0) return fail(std::string("cannot read the frame: ") + SDL_GetError());
+    // The letterbox as SDL lays it out for a logical size.
+    float scale = std::min(ow / kW, oh / kH);
+    int vw = std::clamp(int(std::floor(kW * scale)), 1, ow), vh = std::clamp(int(std::floor(kH * scale)), 1, oh);
+    int vx = (ow - vw) / 2, vy = (oh - vh) / 2;
+    out.w = vw;
+    out.h = vh;
+    out.premultiplied = false;
+    out.placeholder = false;
+    out.rgba.resize(std::size_t(vw) * vh * 4);
+    for (int y = 0; y < vh; ++y)
+        std::copy_n(full.data() + (std::size_t(y + vy) * ow + vx) * 4, std::size_t(vw) * 4, out.rgba.data() + std::size_t(y) * vw * 4);
+    return true;
+}
+
+bool RenderSystem::saveScreenshot(const std::string& pngPath, std::string* error) {
+    Bitmap frame;
+    if (!captureFrame(frame, error)) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.w, frame.h, 32, frame.w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        if (error) *error = std::string("cannot write the screenshot ") + pngPath + ": " + SDL_GetError();
+        return false;
+    }
+    int rc = IMG_SavePNG(s, pngPath.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        if (error) *error = "cannot write the screenshot " + pngPath + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng
