@@ -1,0 +1,46 @@
+#include "game/core/Cronometro.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "game/core/GameAudio.h"
+#include "game/core/SceneNames.h"
+
+namespace nuko {
+
+void Cronometro::awake() { LabelTime = object().get<eng::TextLabel>(); }
+
+void Cronometro::start() {
+    show();
+    invokeRepeating("Countdown", 1, 1);
+}
+
+void Cronometro::show() {
+    if (!LabelTime) return;
+    std::ostringstream s;
+    if (seconds == std::floor(seconds))
+        s << static_cast<long long>(seconds);
+    else
+        s << seconds;
+    LabelTime->text = s.str();
+}
+
+void Cronometro::Countdown() {
+    seconds -= 1;
+    if (seconds == 0) cancelInvoke("Countdown");
+    show();
+    if (seconds <= 10) {
+        playAtCamera(world(), CuentaAtras);
+        if (LabelTime) LabelTime->color = {1, 0, 0, 1};
+    }
+    if (seconds == 0)
+        if (auto* hearts = world().find(ObjectNames::DibujadorCorazones)) hearts->sendMessage("Dead");
+}
+
+void Cronometro::CancelarCuentaAtras() { cancelInvoke("Countdown"); }
+
+ENG_REGISTER(Cronometro, ENG_METHOD(Cronometro, Countdown), ENG_METHOD(Cronometro, CancelarCuentaAtras));
+
+}  // namespace nuko

@@ -1,0 +1,12 @@
+#pragma once
+// One-shot sounds of the game's behaviours play at the main camera, so they are heard at full
+// volume wherever their source is.
+
+#include "engine/core/refs.h"
+#include "engine/core/world.h"
+
+namespace nuko {
+
+void playAtCamera(eng::World& world, const eng::ClipRef& clip);
+
+}  // namespace nuko

@@ -1,0 +1,57 @@
+#include "game/core/ManejadorNiveles.h"
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "game/core/SaveData.h"
+#include "game/core/SceneLookup.h"
+#include "game/core/SceneNames.h"
+
+namespace nuko {
+
+std::string scoreText(int score) { return "Score \n" + std::to_string(score); }
+
+void ManejadorNiveles::awake() {
+    TextScore = findLabel(world(), ObjectNames::GuiScore);
+    TextStardust = findLabel(world(), ObjectNames::GuiStardust);
+    SaveData save(world());
+    ScoreAcumulado = save.get(SaveKeys::ScoreAcumulado);
+    showScore();
+    HighScore = save.get(SaveKeys::DatosScore);
+}
+
+void ManejadorNiveles::showScore() {
+    if (TextScore) TextScore->text = scoreText(ScoreAcumulado);
+}
+
+void ManejadorNiveles::SubirPuntuacion(int ScoreRecibido) {
+    ScoreAcumulado += ScoreRecibido;
+    showScore();
+    SaveData save(world());
+    save.set(SaveKeys::ScoreAcumulado, ScoreAcumulado);
+    if (ScoreAcumulado > HighScore) {
+        HighScore = ScoreAcumulado;
+        save.set(SaveKeys::DatosScore, ScoreAcumulado);
+        // Each flag only while the one before it was reached.
+        if (ScoreAcumulado >= kLogro2) {
+            Logro2 = true;
+            if (ScoreAcumulado >= kLogro3) {
+                Logro3 = true;
+                if (ScoreAcumulado >= kLogro4) Logro4 = true;
+            }
+        }
+    }
+}
+
+void ManejadorNiveles::SubirStardust() {
+    SaveData save(world());
+    int step = save.get(SaveKeys::DobleValor) != 0 ? 2 : 1;
+    Stardust += step;
+    if (save.has(SaveKeys::TotalStardusts.name)) TotalStardust = save.get(SaveKeys::TotalStardusts);
+    TotalStardust += step;
+    save.set(SaveKeys::TotalStardusts, TotalStardust);
+    if (TextStardust) TextStardust->text = std::to_string(Stardust);
+}
+
+ENG_REGISTER(ManejadorNiveles, ENG_METHOD(ManejadorNiveles, SubirPuntuacion), ENG_METHOD(ManejadorNiveles, SubirStardust));
+
+}  // namespace nuko

@@ -1,0 +1,24 @@
+#pragma once
+// Finding the parts of a scene that behaviours talk to, by the names of SceneNames.h.
+
+#include <string_view>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+
+namespace eng {
+class TextLabel;
+}
+
+namespace nuko {
+
+// The component T on the first active object of that name; null when either is missing.
+template <class T>
+T* findOn(eng::World& world, std::string_view objectName) {
+    eng::Object* o = world.find(objectName);
+    return o ? o->get<T>() : nullptr;
+}
+
+eng::TextLabel* findLabel(eng::World& world, std::string_view objectName);
+
+}  // namespace nuko
