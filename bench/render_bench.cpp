@@ -138,6 +138,24 @@ void BM_BusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrame)->Arg(720)->Arg(1080)->Unit(benchmark::kMillisecond);
 
+// The demo scene (content/scenes/demo.json) as the game runs it, at 1280 x 720.
+void BM_DemoSceneFrame(benchmark::State& state) {
+    eng::World w;
+    auto& rs = w.system<eng::RenderSystem>();
+    if (!rs.useOffscreen(1280, 720)) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    if (!w.loadBuildList() || !w.loadSceneNow("Demo")) {
+        state.SkipWithError(w.lastError().c_str());
+        return;
+    }
+    for (int i = 0; i < 120; ++i) w.frame(kDt);
+    for (auto _ : state) w.frame(kDt);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond);
+
 // The drawn size of each sprite of assets/sprites at 1280 x 720, by the art conventions.
 struct Job {
     std::string sprite;
