@@ -6,7 +6,9 @@
 
 #include "app/game_runner.h"
 #include "app/options.h"
+#include "app/scene_check.h"
 #include "app/store_cli.h"
+#include "engine/core/world.h"
 #include "engine/store/save_store.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +25,13 @@ int main(int argc, char** argv) {
         if (!opened.message.empty()) std::cerr << "nuko: " << opened.message << "\n";
         std::vector<std::string> rest(options.command.begin() + 1, options.command.end());
         return nukoapp::runStoreCommand(rest, *opened.store, std::cout, std::cerr);
+    }
+    if (!options.command.empty() && options.command[0] == "check") {
+        if (options.command.size() > 1) {
+            std::cerr << "nuko: check takes no arguments, got \"" << options.command[1] << "\"\n";
+            return 2;
+        }
+        return nukoapp::runSceneCheck(eng::World::defaultContentRoot(), std::cout, std::cerr);
     }
     return nukoapp::runGame(options);
 }

@@ -9,7 +9,8 @@ const char* usage() {
     return "usage: nuko [--headless] [--scene INDEX|NAME|FILE] [--seconds S] [--frames N] [--dt S] [--seed N]\n"
            "            [--store PATH|:memory:] [--size WxH] [--fullscreen] [--input FILE] [--report FILE]\n"
            "            [--watch NAME[,NAME...]] [--screenshot FILE] [--screenshot-at T:FILE]...\n"
-           "       nuko [--store PATH] store dump | get KEY | set KEY VALUE --kind int|string|bool[]|int[]|string[]";
+           "       nuko [--store PATH] store dump | get KEY | set KEY VALUE --kind int|string|bool[]|int[]|string[]\n"
+           "       nuko check      (holds every scene of the build list to the scene contract)";
 }
 
 namespace {
@@ -39,7 +40,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw OptionError(a + " needs a value");
             return args[++i];
         };
-        if (a == "store") {
+        if (a == "store" || a == "check") {
             // The rest of the line belongs to the sub-command, except --store.
             o.command.push_back(a);
             for (++i; i < args.size(); ++i) {

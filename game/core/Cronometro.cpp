@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/core/GameAudio.h"
+#include "game/core/SceneContract.h"
 #include "game/core/SceneNames.h"
 
 namespace nuko {
@@ -41,6 +42,8 @@ void Cronometro::Countdown() {
 
 void Cronometro::CancelarCuentaAtras() { cancelInvoke("Countdown"); }
 
+// A running timer kills through the hearts controller: a level with one must have both.
+NUKO_LOOKS_UP(Cronometro, byName(ObjectNames::DibujadorCorazones));
 ENG_REGISTER(Cronometro, ENG_METHOD(Cronometro, Countdown), ENG_METHOD(Cronometro, CancelarCuentaAtras));
 
 }  // namespace nuko

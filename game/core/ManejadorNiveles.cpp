@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/core/SaveData.h"
+#include "game/core/SceneContract.h"
 #include "game/core/SceneLookup.h"
 #include "game/core/SceneNames.h"
 
@@ -52,6 +53,7 @@ void ManejadorNiveles::SubirStardust() {
     if (TextStardust) TextStardust->text = std::to_string(Stardust);
 }
 
+NUKO_LOOKS_UP(ManejadorNiveles, byName(ObjectNames::GuiScore), byName(ObjectNames::GuiStardust));
 ENG_REGISTER(ManejadorNiveles, ENG_METHOD(ManejadorNiveles, SubirPuntuacion), ENG_METHOD(ManejadorNiveles, SubirStardust));
 
 }  // namespace nuko

@@ -1,0 +1,111 @@
+#include "app/scene_check.h"
+
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "game/core/SceneContract.h"
+
+namespace nukoapp {
+
+namespace {
+
+using nuko::Lookup;
+using nuko::SceneContract;
+
+struct SceneFacts {
+    std::set<std::string> names, tags;
+    std::vector<eng::Component*> components;
+};
+
+SceneFacts gather(const eng::World& world) {
+    SceneFacts f;
+    for (eng::Object* o : world.allObjects()) {
+        f.names.insert(o->name());
+        if (!o->tag().empty()) f.tags.insert(o->tag());
+        for (auto& c : o->components()) f.components.push_back(c.get());
+    }
+    return f;
+}
+
+// Everything wrong with one loaded scene, as lines without the file name.
+std::vector<std::string> checkScene(const SceneFacts& f) {
+    std::vector<std::string> faults;
+    const auto& contract = SceneContract::instance();
+    std::set<std::string> reported;
+    int stardust = 0;
+    bool onFoot = false;
+    for (eng::Component* c : f.components) {
+        const std::string& cls = c->className();
+        const std::string where = "\"" + c->object().name() + "\" (" + cls + ")";
+        if (cls == SceneContract::kStardustClass) ++stardust;
+        if (cls == SceneContract::kPlayerClass) onFoot = true;
+        for (const Lookup& l : contract.lookupsOf(cls)) {
+            bool byName = l.by == Lookup::By::Name;
+            bool present = byName ? f.names.count(l.text) > 0 : f.tags.count(l.text) > 0;
+            std::string line = cls + " looks up the " + (byName ? "object named \"" : "tag \"") + l.text +
+                               "\", which the scene lacks";
+            if (!present && reported.insert(line).second) faults.push_back(line);
+        }
+        if (!c->classInfo() || !c->classInfo()->writeFields) continue;
+        eng::Json fields = c->classInfo()->writeFields(*c);
+        for (auto& [key, value] : fields.items()) {
+            if (!SceneContract::isSlotField(key) || !value.is_number_integer()) continue;
+            long long slot = value.get<long long>();
+            if (slot < 0 || slot > 19)
+                faults.push_back(where + ": " + key + " " + std::to_string(slot) + " is not a slot from 0 to 19");
+        }
+        for (const std::string& field : contract.successorFieldsOf(cls)) {
+            if (!fields.contains(field) || !fields[field].is_number_integer()) continue;
+            long long slot = fields[field].get<long long>();
+            if (slot > 18)
+                faults.push_back(where + ": " + field + " " + std::to_string(slot) +
+                                 " unlocks slot " + std::to_string(slot + 1) + ", past the last one (19)");
+        }
+    }
+    if (onFoot && stardust != SceneContract::kStardustPerLevel)
+        faults.push_back("an on-foot level holds " + std::to_string(stardust) + " stardust, not " +
+                         std::to_string(SceneContract::kStardustPerLevel));
+    return faults;
+}
+
+}  // namespace
+
+int runSceneCheck(const std::string& contentRoot, std::ostream& out, std::ostream& err) {
+    eng::World listWorld(contentRoot);
+    if (!listWorld.loadBuildList()) {
+        err << "nuko check: " << listWorld.lastError() << "\n";
+        return 1;
+    }
+    const auto& list = listWorld.buildList();
+    int faults = 0;
+    for (int i = 0; i < int(list.size()); ++i) {
+        const std::string file = "content/" + list[i].file;
+        eng::World world(contentRoot);
+        world.loadBuildList();
+        if (!world.loadSceneNow(i)) {
+            // The loader names the file and the JSON path of every fault, one per line.
+            std::istringstream lines(world.lastError());
+            for (std::string line; std::getline(lines, line);)
+                if (!line.empty()) {
+                    out << line << "\n";
+                    ++faults;
+                }
+            continue;
+        }
+        for (const std::string& f : checkScene(gather(world))) {
+            out << file << ": " << f << "\n";
+            ++faults;
+        }
+    }
+    if (faults == 0) {
+        out << "nuko check: " << list.size() << " scenes, every one keeps the scene contract\n";
+        return 0;
+    }
+    out << "nuko check: " << faults << (faults == 1 ? " fault" : " faults") << " in " << list.size() << " scenes\n";
+    return 1;
+}
+
+}  // namespace nukoapp
