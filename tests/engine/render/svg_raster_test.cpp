@@ -281,7 +281,7 @@ TEST(SpriteSet, AnimationFramesShareTheirSize) {
             animations[stem.substr(0, us)].push_back(f);
     }
     ASSERT_TRUE(animations.count("nuko_walk"));
-    EXPECT_EQ(animations["nuko_walk"].size(), 2u);
+    EXPECT_EQ(animations["nuko_walk"].size(), 4u);
     for (const auto& [name, frames] : animations) {
         const eng::SvgSize first = cache.intrinsicSize(frames.front().string());
         for (const auto& f : frames) {
