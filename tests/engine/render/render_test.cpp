@@ -18,6 +18,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/parallax_layer.h"
+#include "engine/render/tiled_sprite.h"
 #include "engine/render/svg_raster.h"
 #include "engine/render/text_label.h"
 #include "tests/e2e/run_binary.h"
@@ -696,6 +698,52 @@ TEST(RenderBinary, HeadlessRunsWriteTheScreenshotsAsked) {
         EXPECT_NE(bad.output.find(c.message), std::string::npos) << bad.output;
         EXPECT_EQ(std::count(bad.output.begin(), bad.output.end(), '\n'), 1) << bad.output;
     }
+}
+
+
+// ---- tiles and parallax
+
+TEST_F(RenderTest, TiledSpriteCoversItsAreaWithATopRowOfItsOwn) {
+    Object* o = world.createObject("Ground");
+    o->setPosition({0, 0, 0});
+    auto* t = o->add<TiledSprite>();
+    t->sprite = SpriteRef("blue");
+    t->topSprite = SpriteRef("red");
+    t->size = {4, 3};
+    t->tileSize = {1, 1};
+    t->pivot = {0.5f, 1};  // the top edge at the object: y from -3 to 0
+    EXPECT_EQ(t->area().min, (Vec2{-2, -3}));
+    EXPECT_EQ(t->area().max, (Vec2{2, 0}));
+    Bitmap f = draw();
+    EXPECT_TRUE(isColour(f, sx(-1.5f), sy(-0.5f), kRed)) << "top row";
+    EXPECT_TRUE(isColour(f, sx(1.5f), sy(-0.5f), kRed));
+    EXPECT_TRUE(isColour(f, sx(-1.5f), sy(-2.5f), kBlue)) << "rows below";
+    EXPECT_TRUE(isColour(f, sx(0.02f), sy(-1.5f), kBlue)) << "no seam between tiles";
+    EXPECT_TRUE(isColour(f, sx(2.3f), sy(-1.5f), kBlack)) << "nothing past the area";
+    EXPECT_TRUE(isColour(f, sx(0), sy(0.3f), kBlack));
+}
+
+TEST(ParallaxLayerMath, TilesShiftByTheCameraTimesTheFactorAndWrap) {
+    struct Case { float cameraX, factor, want; };
+    // 72 px per unit, tiles 1280 px wide.
+    for (Case c : {Case{0, 0.5f, 0}, Case{10, 0, 0}, Case{10, 0.5f, -360}, Case{10, 1, -720},
+                   Case{40, 0.5f, -(1440 - 1280)}, Case{-10, 0.5f, -(1280 - 360)}}) {
+        EXPECT_NEAR(ParallaxLayer::firstTileLeft(c.cameraX, 72, c.factor, 1280), c.want, 1e-3)
+            << c.cameraX << " x " << c.factor;
+    }
+}
+
+TEST_F(RenderTest, ParallaxLayerFillsTheViewBehindTheWorld) {
+    auto* back = world.createObject("Back")->add<ParallaxLayer>();
+    back->sprite = SpriteRef("blue");
+    back->factor = 0.5f;
+    back->sortingOrder = -10;
+    sprite("red", {0, 0, 0}, {1, 1});
+    camera->setPosition({37, 0, -10});  // anywhere: the layer follows the camera
+    sprite("red", {37, 0, 0}, {1, 1});
+    Bitmap f = draw();
+    EXPECT_TRUE(isColour(f, 640, 360, kRed)) << "the world in front";
+    for (int x : {2, 300, 639, 1000, 1277}) EXPECT_TRUE(isColour(f, x, 100, kBlue)) << x;
 }
 
 }  // namespace
