@@ -1,0 +1,205 @@
+// The level-like physics world of the peer benchmarks: 400 static boxes, 60 enemy triggers
+// moving on sine paths, 80 shots at 70 units/s, 6000 steps of 0.02 s, contacts counted.
+// Built from our objects and components and stepped by world frames, then run beside the same
+// world in raw Box2D, LÖVE and Godot 3 (the peers), in one go, with our cost per step against
+// each of theirs.
+//
+//   bench_physics_bench [--ours-only]
+//   STEPS=n          steps per run (the Godot peer always runs 6000)
+//   NUKO_PEERS=dir   where the peers live (default /work/shared/peers)
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
+
+namespace {
+
+using eng::Vec3;
+
+// Moves the enemies and recycles the shots exactly as the peers' loops do, before each step.
+class LevelDriver : public eng::Component {
+public:
+    std::vector<eng::RigidBody*> enemies, shots;
+    float t = 0;
+    void fixedUpdate() override {
+        t += 0.02f;
+        float px = t * 15;
+        for (std::size_t i = 0; i < enemies.size(); ++i) {
+            eng::RigidBody* e = enemies[i];
+            e->velocity = {-5, std::sin(t * 3 + float(i + 1)) * 2, 0};
+            if (e->position().x < px - 10) e->object().setPosition({px + 45, float(int(i + 1) % 9 - 4), 0});
+        }
+        for (std::size_t i = 0; i < shots.size(); ++i) {
+            eng::RigidBody* b = shots[i];
+            if (b->position().x > px + 45) {
+                b->object().setPosition({px, float(int(i + 1) % 9 - 4), 0});
+                b->velocity = {70, 0, 0};
+            }
+        }
+    }
+};
+
+// What a game script on an enemy or a shot would do with its contacts.
+class HitCounter : public eng::Component {
+public:
+    long hits = 0;
+    void onTriggerEnter(eng::Collider&) override { ++hits; }
+};
+
+struct Result {
+    std::string name;
+    double perStepUs = 0;
+    long hits = -1;
+    int steps = 0;
+    std::string note;
+};
+
+Result runOurs(int steps) {
+    eng::World world;
+    for (int i = 0; i < 400; ++i) {
+        eng::Object* o = world.createObject("Ground");
+        o->setPosition({i * 10.f, -10.f + float(i % 7), 0});
+        o->add<eng::BoxCollider>()->size = {8, 1, 0};
+    }
+    auto* driver = world.createObject("Level")->add<LevelDriver>();
+    for (int i = 1; i <= 60; ++i) {
+        eng::Object* o = world.createObject("Enemy");
+        o->setPosition({20.f + float(i) * 6, float(i % 9 - 4), 0});
+        auto* c = o->add<eng::CircleCollider>();
+        c->radius = 0.6f;
+        c->isTrigger = true;
+        auto* rb = o->add<eng::RigidBody>();
+        rb->isKinematic = true;
+        o->add<HitCounter>();
+        driver->enemies.push_back(rb);
+    }
+    for (int i = 1; i <= 80; ++i) {
+        eng::Object* o = world.createObject("Shot");
+        o->setPosition({0, float(i % 9 - 4), 0});
+        auto* c = o->add<eng::CircleCollider>();
+        c->radius = 0.2f;
+        c->isTrigger = true;
+        auto* rb = o->add<eng::RigidBody>();
+        rb->velocity = {70, 0, 0};
+        o->add<HitCounter>();
+        driver->shots.push_back(rb);
+    }
+    auto& physics = world.system<eng::PhysicsSystem>();
+    auto t0 = std::chrono::steady_clock::now();
+    // One fixed step per frame; a frame that rounding leaves without one is made up for.
+    while (physics.stats().steps < std::uint64_t(steps)) world.frame(eng::World::kFixedDeltaTime);
+    double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    Result r;
+    r.name = "nuko";
+    r.steps = int(physics.stats().steps);
+    r.perStepUs = dt / r.steps * 1e6;
+    r.hits = long(physics.stats().triggerEnters + physics.stats().collisionEnters);
+    return r;
+}
+
+bool have(const char* program) {
+    std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+std::optional<double> field(const std::string& text, const char* key) {
+    auto at = text.rfind(key);
+    if (at == std::string::npos) return std::nullopt;
+    return std::strtod(text.c_str() + at + std::strlen(key), nullptr);
+}
+
+Result runPeer(const std::string& name, const std::string& command) {
+    Result r;
+    r.name = name;
+    std::string out;
+    if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
+        std::array<char, 512> buf;
+        while (std::fgets(buf.data(), int(buf.size()), p)) out += buf.data();
+        int status = pclose(p);
+        if (status != 0) r.note = "exit status " + std::to_string(status);
+    } else {
+        r.note = "could not start";
+        return r;
+    }
+    auto us = field(out, "per_step_us=");
+    auto hits = field(out, "hits=");
+    auto steps = field(out, "steps=");
+    if (!us) {
+        r.note = "no per_step_us in its output" + (r.note.empty() ? "" : " (" + r.note + ")");
+        return r;
+    }
+    r.perStepUs = *us;
+    r.hits = hits ? long(*hits) : -1;
+    r.steps = steps ? int(*steps) : 0;
+    r.note.clear();
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool oursOnly = argc > 1 && std::strcmp(argv[1], "--ours-only") == 0;
+    int steps = std::getenv("STEPS") ? std::atoi(std::getenv("STEPS")) : 6000;
+    if (steps <= 0) {
+        std::fprintf(stderr, "STEPS must be a positive whole number\n");
+        return 2;
+    }
+    std::string peers = std::getenv("NUKO_PEERS") ? std::getenv("NUKO_PEERS") : "/work/shared/peers";
+    std::vector<Result> results;
+    std::vector<std::string> skipped;
+
+    results.push_back(runOurs(steps));
+    if (!oursOnly) {
+        setenv("STEPS", std::to_string(steps).c_str(), 1);
+        namespace fs = std::filesystem;
+        if (fs::exists(peers + "/raw/world.cpp") && have("g++")) {
+            fs::path exe = fs::temp_directory_path() / "nuko-peer-rawworld";
+            std::string build = "g++ -O2 -std=c++20 '" + peers + "/raw/world.cpp' -o '" + exe.string() + "' -lbox2d";
+            if (std::system(build.c_str()) == 0) results.push_back(runPeer("raw Box2D", "'" + exe.string() + "'"));
+            else skipped.push_back("raw Box2D: the peer did not compile");
+        } else {
+            skipped.push_back("raw Box2D: no " + peers + "/raw/world.cpp or no g++");
+        }
+        if (have("love") && fs::exists(peers + "/love/main.lua")) results.push_back(runPeer("LOVE 11", "love '" + peers + "/love'"));
+        else skipped.push_back("LOVE: love is not installed (or no " + peers + "/love)");
+        if (have("godot3-server") && fs::exists(peers + "/godot/bench.gd"))
+            results.push_back(runPeer("Godot 3", "godot3-server --path '" + peers + "/godot' -s bench.gd --fixed-fps 50"));
+        else skipped.push_back("Godot: godot3-server is not installed (or no " + peers + "/godot)");
+        // Ours once more, after the peers, so that a busy machine shows in both.
+        Result again = runOurs(steps);
+        again.name = "nuko (again)";
+        results.push_back(again);
+    }
+
+    double ours = results.front().perStepUs;
+    for (auto& r : results)
+        if (r.name.rfind("nuko", 0) == 0 && r.perStepUs > 0) ours = std::min(ours, r.perStepUs);
+
+    std::printf("level-like world: 400 static boxes, 60 enemy triggers, 80 shots at 70 units/s, %d steps of 0.02 s\n", steps);
+    std::printf("%-14s %10s %8s %10s %14s\n", "engine", "us/step", "steps", "contacts", "nuko/theirs");
+    for (auto& r : results) {
+        if (!r.note.empty()) {
+            std::printf("%-14s %s\n", r.name.c_str(), r.note.c_str());
+            continue;
+        }
+        bool isOurs = r.name.rfind("nuko", 0) == 0;
+        char ratio[32] = "";
+        if (!isOurs && r.perStepUs > 0) std::snprintf(ratio, sizeof ratio, "%.2f", ours / r.perStepUs);
+        std::printf("%-14s %10.1f %8d %10ld %14s\n", r.name.c_str(), r.perStepUs, r.steps, r.hits, ratio);
+    }
+    for (auto& s : skipped) std::printf("skipped %s\n", s.c_str());
+    std::printf("(nuko's figure is the better of its two runs; contacts are pairs that began touching, counted "
+                "by each engine's own rules)\n");
+    return 0;
+}

@@ -1,0 +1,89 @@
+#include "engine/physics/collider.h"
+
+#include <atomic>
+
+#include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
+
+namespace eng {
+
+namespace {
+std::atomic<std::uint32_t> nextUid{1};
+}
+
+void to_json(nlohmann::json& j, const CapsuleDirection& d) { j = d == CapsuleDirection::Horizontal ? "horizontal" : "vertical"; }
+
+void from_json(const nlohmann::json& j, CapsuleDirection& d) {
+    if (j == "vertical" || j == 0) d = CapsuleDirection::Vertical;
+    else if (j == "horizontal" || j == 1) d = CapsuleDirection::Horizontal;
+    else throw DataError("one of \"vertical\" \"horizontal\" (or its number 0..1), got " + describeJsonType(j));
+}
+
+Object& Collision::object() const { return collider->object(); }
+Object& ControllerHit::object() const { return collider->object(); }
+RigidBody* ControllerHit::rigidBody() const { return collider ? collider->attachedRigidBody() : nullptr; }
+
+Collider::Collider() : uid_(nextUid++) {
+    xf_.SetIdentity();
+    xfPrev_.SetIdentity();
+    rel_.SetIdentity();
+}
+
+Collider::~Collider() {
+    if (sys_) sys_->removeCollider(*this, false);
+}
+
+void Collider::onEnable() { world().system<PhysicsSystem>().addCollider(*this); }
+
+void Collider::onDisable() {
+    if (sys_) sys_->removeCollider(*this, true);
+}
+
+RigidBody* Collider::attachedRigidBody() const {
+    if (sys_) return body_;
+    return object().getInParent<RigidBody>();
+}
+
+Bounds Collider::bounds() const {
+    if (!built_) {
+        Vec3 p = object().position();
+        return {p, p};
+    }
+    float z = object().position().z;
+    return {{aabb_.lowerBound.x, aabb_.lowerBound.y, z}, {aabb_.upperBound.x, aabb_.upperBound.y, z}};
+}
+
+Collider::Shape BoxCollider::shape() const {
+    Shape s;
+    s.kind = Shape::Box;
+    s.size = size.xy();
+    s.offset = offset.xy();
+    s.trigger = isTrigger;
+    return s;
+}
+
+Collider::Shape CircleCollider::shape() const {
+    Shape s;
+    s.kind = Shape::Circle;
+    s.radius = radius;
+    s.offset = offset.xy();
+    s.trigger = isTrigger;
+    return s;
+}
+
+Collider::Shape CapsuleCollider::shape() const {
+    Shape s;
+    s.kind = Shape::Capsule;
+    s.radius = radius;
+    s.height = height;
+    s.direction = direction;
+    s.offset = offset.xy();
+    s.trigger = isTrigger;
+    return s;
+}
+
+ENG_REGISTER(BoxCollider);
+ENG_REGISTER(CircleCollider);
+ENG_REGISTER(CapsuleCollider);
+
+}  // namespace eng

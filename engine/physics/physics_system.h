@@ -1,0 +1,187 @@
+#pragma once
+// The physics system: one Box2D world for what must be solved (bodies with solid colliders
+// and what they bump into), and one Box2D dynamic tree holding every collider, for trigger
+// contacts, queries and the character controller's sweeps. Each fixed step:
+//   1. bodies take their velocities; bodies with only triggers are moved directly;
+//   2. the Box2D world steps (only when a simulated body exists);
+//   3. every collider follows its object; each one that moved is swept through the tree from
+//      where it was at the last step, so a fast trigger still meets what it passed;
+//   4. contacts are compared with the last step's and the hooks are delivered: exits, then
+//      enters, then stays (trigger and solid alike), after Box2D is done.
+// The rules are written down in docs/physics.md.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
+
+#include "engine/core/world.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+
+namespace eng {
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec3 point;
+    Vec3 normal;  // the surface normal at the point
+    float distance = 0;
+    Object& object() const { return collider->object(); }
+};
+
+// Which colliders a query sees. Colliders that contain a ray's start are never hit.
+struct QueryFilter {
+    bool hitTriggers = true;
+    bool hitSolids = true;
+    const Object* ignore = nullptr;  // colliders on this object are skipped
+    std::function<bool(const Collider&)> accept;  // when set, only colliders it accepts
+};
+
+class PhysicsSystem : public System {
+public:
+    explicit PhysicsSystem(World& world);
+    ~PhysicsSystem() override;
+
+    void fixedStep(World& world, float dt) override;
+
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(Vec3 g);
+    // A change of pose longer than this between two steps, made by moving a transform, is a
+    // placement rather than a motion and is not swept. Motion from velocities is always swept.
+    float teleportDistance() const { return teleportDistance_; }
+    void setTeleportDistance(float d) { teleportDistance_ = d; }
+
+    // The two colliders stop touching (no contacts, no pushing, the controller passes).
+    void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool isIgnoringCollision(const Collider& a, const Collider& b) const;
+
+    // The first collider along the ray (direction need not be unit length).
+    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr, const QueryFilter& filter = {});
+    // Every collider along the ray, nearest first.
+    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter = {});
+    // Every collider overlapping (or touching) the circle, in the order they were created.
+    std::vector<Collider*> overlapCircle(Vec3 centre, float radius, const QueryFilter& filter = {});
+
+    struct Stats {
+        std::uint64_t steps = 0;
+        std::uint64_t triggerEnters = 0;    // pairs that started touching
+        std::uint64_t collisionEnters = 0;
+        std::uint64_t controllerHits = 0;
+        std::uint64_t sweptContacts = 0;    // enters found only by sweeping
+        std::size_t colliders = 0;
+        std::size_t simulatedBodies = 0;
+        std::size_t touchingPairs = 0;
+    };
+    Stats stats() const;
+
+    // ---- used by the physics components
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c, bool deliverExits);
+    void addBody(RigidBody& b);
+    void removeBody(RigidBody& b, bool deliverExits);
+    // Brings every collider up to date with its object (pose, shape, body), without stepping.
+    void syncAll();
+    std::uint8_t moveController(CharacterController& cc, Vec3 displacement);
+
+private:
+    struct Pair {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        std::uint64_t key = 0;
+        std::uint32_t seen = 0;      // solid pairs: the step Box2D last reported it touching
+        bool touching = false;       // an enter went out and no exit yet
+        bool endOverlap = false;     // trigger pairs: overlapping where both were at the last test
+        bool tested = false;         // trigger pairs: been through the narrow phase
+        b2Vec2 relP{0, 0};           // trigger pairs: b's position relative to a's at that test
+        float relA = 0;
+        std::uint32_t genA = 0, genB = 0;  // trigger pairs: the shapes of that test
+        b2Vec2 point{0, 0}, normal{0, 0};  // solid pairs; the normal from a to b
+        b2Vec2 relVel{0, 0};               // solid pairs: a's velocity minus b's
+    };
+    struct PairTable {
+        std::vector<Pair> pairs;
+        std::unordered_map<std::uint64_t, std::uint32_t> index;
+        Pair* find(std::uint64_t key);
+        Pair& insert(Collider* a, Collider* b, std::uint64_t key);
+        void removeAt(std::size_t i);
+    };
+    enum class Kind : std::uint8_t { Trigger, Collision };
+    enum class Phase : std::uint8_t { Exit, Enter, Stay };
+    struct Event {
+        Kind kind;
+        Phase phase;
+        Collider* a;
+        Collider* b;
+        std::uint32_t regA, regB;
+        int slotA, slotB;
+        b2Vec2 point, normal, relVel;
+        int hold;  // index in holds_ for a contact whose collider has left physics, else -1
+    };
+    // Keeps a collider that has left, and its objects, readable until its exit is delivered.
+    struct Hold {
+        std::shared_ptr<Component> a, b;
+        std::shared_ptr<Object> objA, objB, bodyObjA, bodyObjB;
+    };
+    class Filter;
+    class Listener;
+
+    void syncCollider(Collider& c, bool afterStep);
+    bool placedFar(const Collider& c) const;
+    void buildShape(Collider& c);
+    void updateFixture(Collider& c);
+    void destroyFixture(Collider& c);
+    void attach(Collider& c);
+    void detach(Collider& c);
+    void ensureBody(RigidBody& rb);
+    void destroyBody(RigidBody& rb);
+    void applyMass(RigidBody& rb);
+    void prepareBodies(float dt);
+    void readBackBodies();
+    void findCandidates();
+    bool testTrigger(Pair& p);
+    void updateTriggers();
+    void updateSolids();
+    void finishStep();
+    Event eventOf(const Pair& p, Kind kind, Phase phase) const;
+    void deliver();
+    void deliverSide(const Event& e, bool sideA);
+    void dropPairs(Collider& c, bool deliverExits);
+    bool alive(const Event& e, bool sideA) const;
+    bool ignored(const Collider& a, const Collider& b) const;
+    bool pairable(const Collider& a, const Collider& b) const;
+    void refilter(Collider& c);
+    void warnOnce(Collider& c, const std::string& message);
+
+    World& world_;
+    b2World b2world_;
+    b2DynamicTree tree_;
+    std::unique_ptr<Filter> filter_;
+    std::unique_ptr<Listener> listener_;
+    Vec3 gravity_{0, -9.81f, 0};
+    float teleportDistance_ = 10.f;
+    std::vector<Collider*> colliders_;
+    std::vector<std::uint32_t> slotReg_;  // registration number per slot (0: empty)
+    std::vector<int> freeSlots_;
+    std::vector<RigidBody*> bodies_;
+    std::uint32_t nextReg_ = 1;
+    std::uint32_t bodyEpoch_ = 1;
+    std::uint32_t step_ = 0;
+    int simulated_ = 0;  // bodies Box2D simulates
+    PairTable triggers_, solids_;
+    std::unordered_set<std::uint64_t> ignored_;
+    std::unordered_map<const void*, b2Vec2> preSolveVel_;
+    std::vector<Event> exits_, enters_, stays_, pendingExits_;
+    std::vector<Hold> holds_, pendingHolds_;
+    std::vector<int> queryIds_;
+    bool dying_ = false;
+    Stats stats_;
+};
+
+}  // namespace eng
