@@ -97,11 +97,24 @@ Vec2 UiElement::scale() const {
     return own;
 }
 
+Vec2 UiElement::positionOffset() const {
+    // The object's own local position, and those of plain objects up to the UI parent, in
+    // pixels: a panel of UI elements under a plain root slides when the root moves.
+    Vec2 sum{};
+    UiElement* ui = parentElement();
+    for (const Object* o = &object(); o && !(ui && o == &ui->object()); o = o->parent()) {
+        Vec3 p = o->localPosition();
+        sum += Vec2{p.x, p.y};
+    }
+    return sum;
+}
+
 Rect2 UiElement::rect() const {
     Vec3 s = object().localScale();
-    if (auto* p = parentElement()) return layoutUiRect(p->rect(), p->scale(), anchor.point, anchoredPosition, size, pivot, {s.x, s.y});
+    Vec2 at = anchoredPosition + positionOffset();
+    if (auto* p = parentElement()) return layoutUiRect(p->rect(), p->scale(), anchor.point, at, size, pivot, {s.x, s.y});
     Rect2 screen{{0, 0}, {float(kScreenWidth), float(kScreenHeight)}};
-    return layoutUiRect(screen, {1, 1}, anchor.point, anchoredPosition, size, pivot, {s.x, s.y});
+    return layoutUiRect(screen, {1, 1}, anchor.point, at, size, pivot, {s.x, s.y});
 }
 
 Rect2 UiElement::screenRect() const {

@@ -10,7 +10,9 @@
 // that point to the element's `pivot`, itself a normalised point of the element's own rectangle
 // ((0.5, 0.5) its centre). `size` is in pixels; the object's local scale (x, y) multiplies the
 // size about the pivot and is inherited by UI children (their offsets and sizes scale too). The
-// object's own position is not used; its z rotation turns the picture (not the hit area).
+// object's local position (x, y, read as pixels) adds to `anchoredPosition`, and so do those of
+// plain objects between it and its UI parent, so a panel under a plain root slides with the
+// root; its z rotation turns the picture (not the hit area).
 //
 // Touches. Once a frame, after input is sampled and before any Update, the UiSystem gives each
 // touch that began this frame to the frontmost element under it that catches touches
@@ -64,6 +66,8 @@ public:
     Rect2 rect() const;
     // The same rectangle y down (as drawing and screenshots count).
     Rect2 screenRect() const;
+    // The local positions (pixels) of this object and of plain objects up to the UI parent.
+    Vec2 positionOffset() const;
     // The accumulated local scale of this element and its UI parents.
     Vec2 scale() const;
     // The nearest UI element above this one in the hierarchy, if any.

@@ -111,6 +111,20 @@ TEST_F(UiTest, ChildIsPlacedInItsParentsRectAndScale) {
     expectRect(child->screenRect(), {780, 280}, {820, 320});
 }
 
+TEST_F(UiTest, APanelSlidesWithItsPlainRootAndTapsFollowIt) {
+    // A panel slide moves the panel's plain root object; every element under it follows, the
+    // elements' own local positions add too, and taps land where the button is drawn.
+    Object* root = world.createObject("Panel");
+    auto* button = element<UiButton>("Revive", [](UiButton& e) { e.size = {100, 50}; }, root);
+    button->object().setLocalPosition({0, 20, 0});
+    expectRect(button->rect(), {590, 355}, {690, 405});
+    root->setLocalPosition({-300, 0, 0});
+    expectRect(button->rect(), {290, 355}, {390, 405});
+    auto* r = recorder(button);
+    tap({340, 720 - 380});
+    EXPECT_EQ(r->taps, 1);
+}
+
 TEST_F(UiTest, ScreenCentreIsWhereAScriptedTapLands) {
     auto* b = element<UiButton>("Play", [](UiButton& e) {
         from_json(Json("bottomLeft"), e.anchor);
