@@ -1,0 +1,348 @@
+#include "game/core/DibujadorCorazones.h"
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/animated_sprite.h"
+#include "engine/render/ui.h"
+#include "engine/tween/tween_system.h"
+#include "game/core/ExplosionRevivir.h"
+#include "game/core/GameAudio.h"
+#include "game/core/SaveData.h"
+#include "game/core/SceneLookup.h"
+#include "game/core/SceneNames.h"
+#include "game/player/ControlNukoIphone.h"
+#include "game/progress/AnimarMenu.h"
+
+namespace nuko {
+
+namespace {
+
+// Behaviours of other parts of the game, by class name.
+constexpr std::string_view kDisparoSelectivoIphone = "DisparoSelectivoIphone";
+constexpr std::string_view kEstadisticas = "Estadisticas";
+constexpr std::string_view kEstadisticasFinal = "EstadisticasFinal";
+constexpr std::string_view kMeteoritoDiamante = "MeteoritoDiamante";
+
+constexpr const char* kReviveAnimation = "ReviveAnimation";  // resource
+constexpr const char* kFiltroTween = "HighPass";              // value tween key on the filter's object
+
+void showRenderer(eng::Object* o, bool shown) {
+    if (!o) return;
+    if (auto* r = o->get<eng::Renderer>()) r->setEnabled(shown);
+}
+
+void setActive(const eng::ObjectRef& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+// A flag or reference field "is set": true, a number other than 0, or any reference.
+bool isSet(const eng::Json& v) {
+    if (v.is_null()) return false;
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0;
+    return true;
+}
+
+int intField(const eng::Component& c, std::string_view field) {
+    eng::Json v = fieldByName(c, field);
+    return v.is_number() ? v.get<int>() : 0;
+}
+
+}  // namespace
+
+// ---- reaching behaviours by name
+
+eng::Component* behaviourAnswering(eng::World& world, std::string_view method) {
+    for (eng::Object* o : world.allObjects()) {
+        if (!o->activeInHierarchy() || o->isDestroyed()) continue;
+        if (auto* c = behaviourWithMethod(*o, method)) return c;
+    }
+    return nullptr;
+}
+
+bool callOrWarn(eng::Component& c, std::string_view method, const eng::Json& arg) {
+    if (callByName(c, method, arg)) return true;
+    c.world().warn(c.className() + " on \"" + c.object().name() + "\" has no method " + std::string(method));
+    return false;
+}
+
+bool setFieldOrWarn(eng::Component& c, std::string_view field, const eng::Json& value) {
+    if (setFieldByName(c, field, value)) return true;
+    if (!c.classInfo() || !c.classInfo()->hasField(field))
+        c.world().warn(c.className() + " on \"" + c.object().name() + "\" has no field " + std::string(field));
+    return false;
+}
+
+void setPauseImageEnabled(eng::World& world, bool on) {
+    eng::Object* pausa = world.find(ObjectNames::Pause);
+    if (!pausa) return;
+    eng::Renderer* image = pausa->get<eng::UiImage>();
+    if (!image) image = pausa->get<eng::Renderer>();
+    if (image) image->setEnabled(on);
+}
+
+eng::Vec3 mainCameraEuler(eng::World& world) {
+    if (auto* render = world.findSystem<eng::RenderSystem>())
+        if (auto* cam = render->mainCamera()) return cam->object().eulerAngles();
+    return {};
+}
+
+// ---- the hearts
+
+void DibujadorCorazones::awake() {
+    eng::World& w = world();
+    if (!ScriptAudioHigh) ScriptAudioHigh = findOn<eng::AudioHighPassFilter>(w, ObjectNames::CamaraNuko);
+    if (!ComplementoArma) ComplementoArma = w.find(ObjectNames::SpriteComplArma);
+    if (!Nuko) Nuko = w.findWithTag(Tags::Player);
+    if (!JetPackAnimObj) JetPackAnimObj = findOn<eng::ParticleEmitter>(w, ObjectNames::JetPackAnim);
+    controlNuko();
+}
+
+void DibujadorCorazones::onEnable() { setActive(CamaraEstadisticas, false); }
+
+eng::Object* DibujadorCorazones::nukoObject() {
+    if (!Nuko) Nuko = world().findWithTag(Tags::Player);
+    return Nuko.get();
+}
+
+ControlNukoIphone* DibujadorCorazones::controlNuko() {
+    if (!ScriptControlNuko)
+        if (eng::Object* n = nukoObject()) ScriptControlNuko = n->get<ControlNukoIphone>();
+    return ScriptControlNuko.get();
+}
+
+void DibujadorCorazones::QuitarCorazon(bool Signo) {
+    if (!HitNuko) return;
+    HitNuko = false;
+    // A window still running (the revive opens the gate early) must not close this one.
+    stopRoutine("AnimarHit");
+    startRoutine("AnimarHit", AnimarHit(Signo));
+}
+
+eng::Routine DibujadorCorazones::AnimarHit(bool Signo) {
+    SignoCorazon = Signo;
+    ActivarQuitarCorazon(Signo);
+    co_await eng::Seconds(kVentanaHit);
+    HitNuko = true;
+}
+
+void DibujadorCorazones::LlenarCorazon() { ActivarQuitarCorazon(false); }
+
+void DibujadorCorazones::mostrarCorazones(int llenos) {
+    const std::vector<eng::Ref<eng::Renderer>>* slots[] = {&Corazon1, &Corazon2, &Corazon3};
+    for (int i = 0; i < 3; ++i) {
+        bool lleno = i < llenos;
+        const auto& slot = *slots[i];
+        if (slot.size() > 0 && slot[0]) slot[0]->setEnabled(lleno);
+        if (slot.size() > 1 && slot[1]) slot[1]->setEnabled(!lleno);
+    }
+}
+
+void DibujadorCorazones::ActivarQuitarCorazon(bool signo) {
+    if (signo) {
+        playAtCamera(world(), HitSound);
+        Indice += 1;
+    } else {
+        playAtCamera(world(), LifeSound);
+        Indice -= 1;
+    }
+    if (Indice <= 0) {
+        mostrarCorazones(3);
+        Indice = 0;
+        return;
+    }
+    if (Indice == 1 || Indice == 2) mostrarCorazones(3 - Indice);
+    // Without "NukoInmune" the last heart is not fatal: the display stays at one heart and any
+    // excess over 3 is paid back by the next gains first.
+    if (Indice == 3 && SaveData(world()).has(SaveKeys::NukoInmune)) {
+        mostrarCorazones(0);
+        Dead();
+    }
+}
+
+void DibujadorCorazones::Dead() {
+    eng::World& w = world();
+    playAtCamera(w, DieSound);
+    SaveData(w).set(SaveKeys::ShopWeapon, weaponName(0));  // the bought weapon is lost
+
+    showRenderer(w.find(ObjectNames::ArmaNukoMano), false);
+    setPauseImageEnabled(w, false);
+
+    eng::Object* nuko = nukoObject();
+    if (auto* control = controlNuko()) control->setEnabled(false);
+    if (nuko)
+        if (auto* arma = behaviourNamed(*nuko, kDisparoSelectivoIphone)) arma->setEnabled(false);
+    showRenderer(ComplementoArma.get(), false);
+
+    if (PrefabMorir && nuko) w.instantiate(PrefabMorir, nuko->position(), mainCameraEuler(w));
+
+    w.setTimeScale(0.5f);
+    if (JetPackAnimObj) JetPackAnimObj->setEmitting(false);
+    showRenderer(nuko, false);
+
+    startRoutine("Delay", Delay());
+
+    if (IsBoss) {
+        if (eng::Object* crono = w.find(ObjectNames::LabelCrono)) crono->sendMessage("CancelarCuentaAtras");
+        congelarBoss();
+    }
+}
+
+eng::Routine DibujadorCorazones::Delay() {
+    co_await eng::Seconds(0.7);
+    DestruirNuko();
+}
+
+void DibujadorCorazones::DestruirNuko() {
+    eng::World& w = world();
+    eng::Component* panel = nullptr;
+    if (!IsWorld4) {
+        if (eng::Object* fin = w.find(ObjectNames::FinEscena)) {
+            if (IsFinal) {
+                ScriptEstadisticasFinal = behaviourNamed(*fin, kEstadisticasFinal);
+                panel = ScriptEstadisticasFinal.get();
+            } else {
+                ScriptEstadisticas = behaviourNamed(*fin, kEstadisticas);
+                panel = ScriptEstadisticas.get();
+            }
+        }
+    }
+
+    if (ScriptAudioHigh) ScriptAudioHigh->setEnabled(true);
+    setActive(CamaraEstadisticas, true);
+    setActive(ObjetosResucitar, true);
+    setActive(ObjetosPausa, false);
+    setActive(ObjetosFin, false);
+    if (CamaraEstadisticas)
+        if (auto* menu = CamaraEstadisticas->getInChildren<AnimarMenu>()) menu->AnimarInicio();
+
+    if (panel) callOrWarn(*panel, "HacerEstadistica", 1);  // the revive view
+
+    w.setTimeScale(0);
+    tweenFiltro(3000, 5, 1);
+}
+
+void DibujadorCorazones::tweenFiltro(float cutoff, float resonance, float seconds) {
+    eng::AudioHighPassFilter* filtro = ScriptAudioHigh.get();
+    if (!filtro) return;
+    eng::Ref<eng::AudioHighPassFilter> ref(filtro);
+    eng::tweenVec2(
+        filtro->object(), kFiltroTween, {filtro->cutoffFrequency, filtro->highpassResonanceQ}, {cutoff, resonance},
+        [ref](eng::Vec2 v) {
+            if (auto* f = ref.get()) {
+                f->cutoffFrequency = v.x;
+                f->highpassResonanceQ = v.y;
+            }
+        },
+        {.time = seconds, .realTime = true});
+}
+
+void DibujadorCorazones::congelarBoss() {
+    // Each boss is known by what it answers (as the player controller wakes it): the first one
+    // by IniciarMovimiento, the others by the flags written here.
+    eng::World& w = world();
+    auto boss = [&](std::string_view objeto, bool porMetodo, std::string_view nombre) -> eng::Component* {
+        eng::Object* o = w.find(objeto);
+        if (!o) return nullptr;
+        return porMetodo ? behaviourWithMethod(*o, nombre) : behaviourWithField(*o, nombre);
+    };
+    switch (BossComportamiento) {
+        case BossComportamientoEnum::none:
+            break;
+        case BossComportamientoEnum::Boss1:
+            if (auto* b = boss(ObjectNames::BOSS, true, "IniciarMovimiento")) {
+                b->setEnabled(false);
+                if (auto* body = b->object().get<eng::RigidBody>()) body->velocity = {};
+            }
+            break;
+        case BossComportamientoEnum::Boss2:
+        case BossComportamientoEnum::Boss3: {
+            bool dos = BossComportamiento == BossComportamientoEnum::Boss2;
+            if (auto* b = boss(dos ? ObjectNames::BOSS2 : ObjectNames::BOSS3, false, dos ? "Lock" : "Die")) {
+                setFieldOrWarn(*b, "Lock", true);
+                b->setEnabled(false);
+            }
+            break;
+        }
+        case BossComportamientoEnum::Boss4:
+            if (auto* b = boss(ObjectNames::BOSS4, false, "Comportamiento")) {
+                int fase = intField(*b, "Comportamiento");
+                if (fase == 1)
+                    for (auto* artilugio : behavioursNamed(w, "ArtilugioBoss")) setFieldOrWarn(*artilugio, "Locked", true);
+                if (fase == 4)
+                    for (auto* diamante : behavioursNamed(w, "DiamanteRojoBoss")) callOrWarn(*diamante, "CancelarProyectil");
+                setFieldOrWarn(*b, "Locked", true);
+                setFieldOrWarn(*b, "AuxSpeed", 0);
+                setFieldOrWarn(*b, "Enabled", false);
+            }
+            break;
+        case BossComportamientoEnum::Boss5:
+            if (auto* b = boss(ObjectNames::BOSS5, false, "BlancoInstanciado")) {
+                setFieldOrWarn(*b, "Lock", true);
+                if (isSet(fieldByName(*b, "BlancoInstanciado")))
+                    for (auto* blanco : behavioursNamed(w, "ManejadorBlancoBoss4")) {
+                        blanco->setEnabled(false);
+                        if (auto* body = blanco->object().get<eng::RigidBody>()) body->velocity = {};
+                    }
+                b->setEnabled(false);
+            }
+            break;
+    }
+}
+
+void DibujadorCorazones::Revive() {
+    if (auto* source = get<eng::AudioSource>()) source->play();
+    ScriptControlNuko = eng::Ref<ControlNukoIphone>();
+    ControlNukoIphone* control = controlNuko();
+    if (eng::Object* nuko = nukoObject()) {
+        eng::Vec3 p = nuko->position();
+        if (SueloMundo4 == 2 || SueloMundo4 == 1) {
+            p.y += SueloMundo4 == 2 ? -4.f : 4.f;
+            p.z = 0;
+            nuko->setPosition(p);
+        }
+    }
+    SueloMundo4 = 0;
+    if (control) control->ComenzarCuentaAtras(true);
+    startRoutine("DelayRevive", DelayRevive());
+}
+
+eng::Routine DibujadorCorazones::DelayRevive() {
+    eng::World& w = world();
+    eng::Object* nuko = nukoObject();
+    eng::ObjectRef animacion = w.instantiate(kReviveAnimation, nuko ? nuko->position() : eng::Vec3{});
+    if (animacion)
+        if (auto* sprite = animacion->get<eng::AnimatedSprite>()) {
+            std::string clip = sprite->defaultClip;
+            if (clip.empty() && !sprite->clips.empty()) clip = sprite->clips.front().name;
+            if (!clip.empty()) sprite->restart(clip);
+        }
+
+    std::vector<eng::Ref<ExplosionRevivir>> alcanzados;
+    for (auto* e : w.findAllOfType<ExplosionRevivir>()) alcanzados.emplace_back(e);
+    for (auto& e : alcanzados)
+        if (e) e->ActivarMuerte();
+    for (auto* meteorito : behavioursNamed(w, kMeteoritoDiamante)) setFieldOrWarn(*meteorito, "Started", false);
+
+    w.setTimeScale(0.5f);
+    co_await eng::Seconds(0.7);
+
+    w.setTimeScale(1);
+    tweenFiltro(10, 1, 0.5f);
+    showRenderer(nukoObject(), true);
+    if (animacion) w.destroy(animacion.get());
+
+    HitNuko = true;
+    QuitarCorazon(false);  // back with one heart, and a fresh window
+}
+
+ENG_REGISTER(DibujadorCorazones, ENG_METHOD(DibujadorCorazones, QuitarCorazon), ENG_METHOD(DibujadorCorazones, LlenarCorazon),
+             ENG_METHOD(DibujadorCorazones, ActivarQuitarCorazon), ENG_METHOD(DibujadorCorazones, Dead),
+             ENG_METHOD(DibujadorCorazones, DestruirNuko), ENG_METHOD(DibujadorCorazones, Revive),
+             ENG_METHOD(DibujadorCorazones, AnimarHit), ENG_METHOD(DibujadorCorazones, Delay),
+             ENG_METHOD(DibujadorCorazones, DelayRevive));
+
+}  // namespace nuko

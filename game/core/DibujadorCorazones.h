@@ -1,0 +1,103 @@
+#pragma once
+// Nuko's three hearts: the one place where damage, healing, death and revival happen in an
+// on-foot level. Enemies, shots, hazards, bosses and the level timer call it; it draws the
+// hearts, keeps a short invulnerability window after each change, runs the death sequence
+// (slow motion, death effect, the results panel in its revive mode, muffled sound) and, once
+// the player pays, brings Nuko back with one heart after a blast that clears the screen.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/component.h"
+#include "engine/core/refs.h"
+#include "engine/core/serialize.h"
+#include "engine/render/particles.h"
+#include "engine/render/render_system.h"
+#include "game/player/LateBound.h"
+
+namespace nuko {
+
+class ControlNukoIphone;
+
+// Which boss to freeze when Nuko dies (the player controller wakes it after the countdown).
+enum class BossComportamientoEnum { none, Boss1, Boss2, Boss3, Boss4, Boss5 };
+ENG_ENUM(BossComportamientoEnum, std::string_view("none"), std::string_view("Boss1"), std::string_view("Boss2"),
+         std::string_view("Boss3"), std::string_view("Boss4"), std::string_view("Boss5"))
+
+class DibujadorCorazones : public eng::Component {
+public:
+    // The three heart slots: [0] the full-heart image, [1] the empty one.
+    std::vector<eng::Ref<eng::Renderer>> Corazon1, Corazon2, Corazon3;
+    int Indice = 0;         // hearts lost in this life: 0 (three hearts) to 3 (none)
+    bool HitNuko = true;    // a hit may land (false inside the invulnerability window)
+    bool SignoCorazon = false;  // direction of the last change that passed the gate (true = loss)
+    eng::ClipRef HitSound, LifeSound, DieSound;
+    eng::TemplateRef PrefabMorir;  // death effect, made where Nuko dies
+    eng::ObjectRef CamaraEstadisticas;  // results camera: off whenever this controller is enabled
+    eng::ObjectRef ObjetosResucitar, ObjetosPausa, ObjetosFin;  // groups of the results panel
+    bool IsBoss = false;
+    BossComportamientoEnum BossComportamiento = BossComportamientoEnum::none;
+    bool IsFinal = false;   // the level uses the final results panel
+    bool IsWorld4 = false;  // the level shows no results panel
+    int SueloMundo4 = 0;    // kill zone of the last world's final phase: 2 top, 1 bottom, 0 neither
+
+    // Found when created.
+    eng::ObjectRef Nuko;                                   // tagged "Player"
+    eng::Ref<ControlNukoIphone> ScriptControlNuko;         // Nuko's player controller
+    eng::Ref<eng::ParticleEmitter> JetPackAnimObj;         // "JetPackAnim"
+    eng::ObjectRef ComplementoArma;                        // "SpriteComplArma"
+    eng::Ref<eng::AudioHighPassFilter> ScriptAudioHigh;    // on "CamaraNuko"
+    // Found on "FinEscena" at death.
+    eng::Ref<eng::Component> ScriptEstadisticas, ScriptEstadisticasFinal;
+
+    void awake() override;
+    void onEnable() override;
+
+    // Damage (Signo true) and the heart a revive gives back (false); ignored inside the window.
+    void QuitarCorazon(bool Signo);
+    // One heart back, whatever the window (the heart pickup).
+    void LlenarCorazon();
+    // Applies one change at once.
+    void ActivarQuitarCorazon(bool signo);
+    // Kills Nuko at once, whatever his hearts.
+    void Dead();
+    // The death panel, 0.7 s of game time after Dead().
+    void DestruirNuko();
+    // Brings Nuko back (the revive button, once paid).
+    void Revive();
+
+    eng::Routine AnimarHit(bool Signo);
+    eng::Routine Delay();
+    eng::Routine DelayRevive();
+
+    static constexpr double kVentanaHit = 1.37;  // seconds of game time
+
+    ENG_FIELDS(DibujadorCorazones, Corazon1, Corazon2, Corazon3, Indice, HitNuko, SignoCorazon, HitSound, LifeSound,
+               DieSound, PrefabMorir, CamaraEstadisticas, ObjetosResucitar, ObjetosPausa, ObjetosFin, IsBoss,
+               BossComportamiento, IsFinal, IsWorld4, SueloMundo4)
+
+private:
+    eng::Object* nukoObject();
+    ControlNukoIphone* controlNuko();
+    // Shows `llenos` full hearts from the left and empty ones after them.
+    void mostrarCorazones(int llenos);
+    void congelarBoss();
+    void tweenFiltro(float cutoff, float resonance, float seconds);
+};
+
+// ---- reaching behaviours that other parts of the game provide (see game/player/LateBound.h)
+
+// The first behaviour, on an active object, whose class answers `method`; null when none does.
+eng::Component* behaviourAnswering(eng::World& world, std::string_view method);
+// As callByName and setFieldByName, and a behaviour that lacks the method or field is
+// reported once (it was found by its class name, so the scene expects it to answer).
+bool callOrWarn(eng::Component& c, std::string_view method, const eng::Json& arg = {});
+bool setFieldOrWarn(eng::Component& c, std::string_view field, const eng::Json& value);
+
+// The image of the pause button "Pause" on or off (nothing when there is none).
+void setPauseImageEnabled(eng::World& world, bool on);
+// The main camera's rotation (zero without a camera): what effects and shots are turned by.
+eng::Vec3 mainCameraEuler(eng::World& world);
+
+}  // namespace nuko

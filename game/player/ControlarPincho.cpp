@@ -1,0 +1,41 @@
+#include "game/player/ControlarPincho.h"
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/tween/tween_system.h"
+#include "game/core/SceneNames.h"
+
+namespace nuko {
+
+void ControlarPincho::start() { findParts(); }
+
+void ControlarPincho::findParts() {
+    if (!ScriptCorazones && Corazones) ScriptCorazones = Corazones->get<DibujadorCorazones>();
+    if (!controller && Nukot) controller = Nukot->get<eng::CharacterController>();
+}
+
+void ControlarPincho::onTriggerEnter(eng::Collider& other) {
+    if (!other.compareTag(Tags::Player)) return;
+    findParts();
+    if (Pistola) Pistola->setEnabled(false);
+    startTime = float(world().time());
+    Trigger = true;
+    if (DibujadorCorazones* hearts = ScriptCorazones.get()) hearts->QuitarCorazon(true);
+}
+
+void ControlarPincho::update() {
+    if (!Trigger) return;
+    if (!(world().time() < double(startTime) + duration)) {
+        Trigger = false;
+        return;
+    }
+    if (eng::CharacterController* cc = controller.get()) cc->move(eng::Vec3{-kEmpuje, 0, 0} * world().deltaTime());
+    // Asked for every frame; a request like the running shake is ignored, so one shake plays.
+    if (eng::Object* cam = Cam1.get())
+        eng::rotateBy(*cam, {kSacudida, 0, 0}, {.time = kTiempoSacudida, .easing = "punch"});
+}
+
+ENG_REGISTER(ControlarPincho);
+
+}  // namespace nuko

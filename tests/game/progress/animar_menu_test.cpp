@@ -1,0 +1,87 @@
+// The panel slide: in and out on real time while the game clock stands still.
+#include <gtest/gtest.h>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "game/progress/AnimarMenu.h"
+
+namespace nuko::progress_test {
+
+// The resume object: counts the resume routines started on it.
+class ReanudarDePrueba : public eng::Component {
+public:
+    int reanudado = 0;
+    eng::Routine DelayResume() {
+        ++reanudado;
+        co_return;
+    }
+    ENG_NO_FIELDS(ReanudarDePrueba)
+};
+ENG_REGISTER(ReanudarDePrueba, ENG_METHOD(ReanudarDePrueba, DelayResume));
+
+namespace {
+
+class AnimarMenuSlide : public ::testing::Test {
+protected:
+    eng::World world;
+    eng::Object* panel = nullptr;
+    AnimarMenu* menu = nullptr;
+    ReanudarDePrueba* resume = nullptr;
+
+    void SetUp() override {
+        eng::Object* camara = world.createObject("Camara");
+        camara->setPosition({5, 0, 0});
+        panel = world.createObject("Panel", camara);
+        panel->setLocalPosition({20, 1, 0});
+        menu = panel->add<AnimarMenu>();
+        menu->PosXVuelta = 30;
+        resume = world.createObject("Resume")->add<ReanudarDePrueba>();
+        menu->ScriptResume = &resume->object();
+        world.setTimeScale(0);
+    }
+    void run(double seconds) {
+        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) world.frame(1 / 60.f);
+    }
+    float x() const { return panel->localPosition().x; }
+};
+
+TEST_F(AnimarMenuSlide, InAndOutOnRealTimeWithTheClockStopped) {
+    menu->AnimarInicio();
+    run(0.15);
+    // Ease-out: past the half-way point (6) at half the time; ease-out-quad gives 20 - 28 * 0.75.
+    EXPECT_NEAR(x(), -1, 0.6);
+    run(0.2);
+    EXPECT_FLOAT_EQ(x(), -8);
+    EXPECT_FLOAT_EQ(panel->localPosition().y, 1);
+    EXPECT_FLOAT_EQ(panel->position().x, -3) << "local x, under a parent at 5";
+    EXPECT_EQ(world.timeScale(), 0);
+
+    struct Case { bool renacer; int reanudado; };
+    int expected = 0;
+    for (Case c : {Case{true, 0}, Case{false, 1}}) {
+        menu->AnimarVuelta(c.renacer);
+        run(0.15);
+        EXPECT_EQ(resume->reanudado, expected) << "not before the panel is out";
+        run(0.1);
+        EXPECT_FLOAT_EQ(x(), 30);
+        expected += c.reanudado;
+        EXPECT_EQ(resume->reanudado, expected) << (c.renacer ? "a revive does not resume" : "the game resumes");
+        menu->AnimarInicio();
+        run(0.35);
+    }
+}
+
+TEST_F(AnimarMenuSlide, FinalPanelStopsTheClock) {
+    for (bool final : {false, true}) {
+        world.setTimeScale(1);
+        menu->IsFinal = final;
+        menu->AnimarInicio();
+        EXPECT_EQ(world.timeScale(), final ? 0.f : 1.f);
+        run(0.35);
+        EXPECT_FLOAT_EQ(x(), -8);
+        panel->setLocalPosition({20, 1, 0});
+    }
+}
+
+}  // namespace
+}  // namespace nuko::progress_test
