@@ -50,7 +50,20 @@ public:
     ENG_FIELDS(DemoSliderLabel, slider, prefix)
 };
 
+// When its button is tapped: loads a scene of the build list (-1: this one again) at the end of
+// the frame, with the clock running again.
+class DemoLoadScene : public eng::Component {
+public:
+    int buildIndex = -1;
+    void onTapped() override {
+        world().setTimeScale(1);
+        world().loadScene(buildIndex >= 0 ? buildIndex : world().sceneIndex());
+    }
+    ENG_FIELDS(DemoLoadScene, buildIndex)
+};
+
 ENG_REGISTER(SampleMover);
+ENG_REGISTER(DemoLoadScene);
 ENG_REGISTER(DemoTapEffect);
 ENG_REGISTER(DemoSliderLabel);
 

@@ -36,7 +36,7 @@ std::vector<std::string> checkScene(const SceneFacts& f) {
     const auto& contract = SceneContract::instance();
     std::set<std::string> reported;
     int stardust = 0;
-    bool onFoot = false;
+    bool onFoot = false, boss = false;
     for (eng::Component* c : f.components) {
         const std::string& cls = c->className();
         const std::string where = "\"" + c->object().name() + "\" (" + cls + ")";
@@ -51,6 +51,7 @@ std::vector<std::string> checkScene(const SceneFacts& f) {
         }
         if (!c->classInfo() || !c->classInfo()->writeFields) continue;
         eng::Json fields = c->classInfo()->writeFields(*c);
+        if (cls == SceneContract::kHeartsClass && fields.value(std::string(SceneContract::kBossFlag), false)) boss = true;
         for (auto& [key, value] : fields.items()) {
             if (!SceneContract::isSlotField(key) || !value.is_number_integer()) continue;
             long long slot = value.get<long long>();
@@ -65,7 +66,7 @@ std::vector<std::string> checkScene(const SceneFacts& f) {
                                  " unlocks slot " + std::to_string(slot + 1) + ", past the last one (19)");
         }
     }
-    if (onFoot && stardust != SceneContract::kStardustPerLevel)
+    if (onFoot && !boss && stardust != SceneContract::kStardustPerLevel)
         faults.push_back("an on-foot level holds " + std::to_string(stardust) + " stardust, not " +
                          std::to_string(SceneContract::kStardustPerLevel));
     return faults;

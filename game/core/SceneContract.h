@@ -40,6 +40,9 @@ public:
     // the class of the stardust pickups counted.
     static constexpr std::string_view kPlayerClass = "ControlNukoIphone";
     static constexpr std::string_view kStardustClass = "RecogerStardust";
+    // A boss level (its hearts controller's IsBoss) is rated by time, not stardust.
+    static constexpr std::string_view kHeartsClass = "DibujadorCorazones";
+    static constexpr std::string_view kBossFlag = "IsBoss";
     static constexpr int kStardustPerLevel = 50;
 
 private:

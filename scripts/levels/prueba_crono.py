@@ -1,0 +1,28 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/PruebaCrono.json: a boss-style arena where the level timer runs down
+from 20 seconds over Nuko's head. At 0 he dies and the death panel comes up."""
+import json
+import os
+
+from common import label, level_frame
+
+objects = [
+    {"name": "Suelo", "tag": "Suelo", "position": [-40, -8, 0], "components": [
+        {"type": "BoxCollider", "size": [3000, 6], "offset": [1500, -3, 0]},
+        {"type": "TiledSprite", "sprite": "ground_world1_fill", "topSprite": "ground_world1_top",
+         "size": [3000, 6.5], "tileSize": [2, 2], "pivot": [0, 1], "sortingOrder": 2}]},
+    {"name": "Techo", "tag": "Suelo", "position": [1000, 16, 0], "components": [
+        {"type": "BoxCollider", "size": [3000, 4], "offset": [0, 2, 0]}]},
+    label("Crono", "20", (640, 600), size=48, order=45, more=[
+        {"type": "Cronometro", "seconds": 20, "CuentaAtras": "countdown"}]),
+    label("Explicacion", "The timer runs out at 0", (640, 560), size=22, order=45),
+]
+scene = level_frame("PruebaCrono", music="world1", world="world1", objects=objects)
+for o in scene["objects"]:
+    if o.get("name") == "DibujadorCorazones":
+        o["components"][1]["IsBoss"] = True
+out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", "PruebaCrono.json")
+with open(out, "w") as f:
+    json.dump(scene, f, indent=1)
+    f.write("\n")
+print(f"wrote {os.path.normpath(out)}")
