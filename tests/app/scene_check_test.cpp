@@ -38,6 +38,7 @@ TEST(SceneCheck, NamesEveryBreakOnceWithItsFile) {
         "content/scenes/lacking.json: Cronometro looks up the object named \"DibujadorCorazones\", which the scene lacks",
         "content/scenes/slots.json: \"Results\" (CheckedUnlocker): NivelGuardarDatos 19 unlocks slot 20, past the last one (19)",
         "content/scenes/slots.json: \"Button\" (CheckedUnlocker): NivelDatos 20 is not a slot from 0 to 19",
+        "content/scenes/pocas.json: an on-foot level holds 49 stardust, not 50",
     };
     for (auto& w : want) EXPECT_NE(std::find(got.begin(), got.end(), w), got.end()) << w << "\n--- got:\n" << out.str();
     // The broken scene is reported by the loader, naming the file and the JSON path.
@@ -45,7 +46,8 @@ TEST(SceneCheck, NamesEveryBreakOnceWithItsFile) {
     for (auto& l : got) broken |= l.find("broken.json") != std::string::npos && l.find("NoSuchBehaviour") != std::string::npos;
     EXPECT_TRUE(broken) << out.str();
     for (auto& l : got) EXPECT_EQ(l.find("good.json"), std::string::npos) << "the good scene (an inactive label counts): " << l;
-    EXPECT_EQ(got.back(), "nuko check: 5 faults in 4 scenes");
+    for (auto& l : got) EXPECT_EQ(l.find("jefe.json"), std::string::npos) << "a boss level is rated by time: " << l;
+    EXPECT_EQ(got.back(), "nuko check: 6 faults in 6 scenes");
 }
 
 }  // namespace
