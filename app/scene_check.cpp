@@ -1,9 +1,11 @@
 #include "app/scene_check.h"
 
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <vector>
 
+#include "engine/assets/scene_loader.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/core/SceneContract.h"
@@ -101,11 +103,36 @@ int runSceneCheck(const std::string& contentRoot, std::ostream& out, std::ostrea
             ++faults;
         }
     }
+    // Templates and resources no scene places are still read and checked whole.
+    int templates = 0;
+    for (const char* folder : {"templates", "resources"}) {
+        std::filesystem::path dir = std::filesystem::path(contentRoot) / folder;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        std::set<std::string> names;
+        for (auto& e : std::filesystem::directory_iterator(dir, ec))
+            if (e.path().extension() == ".json") names.insert(e.path().stem().string());
+        for (const std::string& name : names) {
+            ++templates;
+            try {
+                listWorld.assets().findTemplate(name);
+            } catch (const std::exception& e) {
+                std::istringstream lines(e.what());
+                for (std::string line; std::getline(lines, line);)
+                    if (!line.empty()) {
+                        out << line << "\n";
+                        ++faults;
+                    }
+            }
+        }
+    }
     if (faults == 0) {
-        out << "nuko check: " << list.size() << " scenes, every one keeps the scene contract\n";
+        out << "nuko check: " << list.size() << " scenes and " << templates
+            << " templates, every one keeps the scene contract\n";
         return 0;
     }
-    out << "nuko check: " << faults << (faults == 1 ? " fault" : " faults") << " in " << list.size() << " scenes\n";
+    out << "nuko check: " << faults << (faults == 1 ? " fault" : " faults") << " in " << list.size() << " scenes and "
+        << templates << " templates\n";
     return 1;
 }
 

@@ -11,6 +11,14 @@ namespace nuko {
 void ControlarPincho::start() { findParts(); }
 
 void ControlarPincho::findParts() {
+    // Parts the scene data leaves unset are the level's usual ones, so the spike works as a
+    // template placed anywhere.
+    eng::World& w = world();
+    if (!Nukot) Nukot = w.findWithTag(Tags::Player);
+    if (!Corazones) Corazones = w.find(ObjectNames::DibujadorCorazones);
+    if (!Cam1) Cam1 = w.find(ObjectNames::CamaraNuko);
+    if (!Pistola)
+        if (eng::Object* arma = w.find(ObjectNames::ArmaNukoMano)) Pistola = arma->get<eng::SpriteRenderer>();
     if (!ScriptCorazones && Corazones) ScriptCorazones = Corazones->get<DibujadorCorazones>();
     if (!controller && Nukot) controller = Nukot->get<eng::CharacterController>();
 }

@@ -80,6 +80,19 @@ def stardust_arc(x0, x1, base, height, n):
         stardust(x0 + (x1 - x0) * t, base + height * 4 * t * (1 - t))
 
 
+def place(template, x, y, name=None):
+    objects.append({"template": template, "name": name or f"{template} {x:g}", "position": [x, y, 0]})
+
+
+def lava_pit(x0, x1):
+    """A gap whose floor is lava that rises into view as Nuko comes."""
+    ground(x0, x1, PIT_FLOOR_Y - 1, depth=3, visible=False)
+    x = x0 + 2
+    while x + 2 <= x1:
+        place("Lava", x, PIT_FLOOR_Y + 0.2)
+        x += 4
+
+
 def heart(x, y):
     objects.append({"template": "CorazonExtra", "name": f"Corazon {x:g}", "position": [x, y, 0]})
 
@@ -115,11 +128,7 @@ stardust_arc(327, 349, -4, 8, 5)
 ground(346, 470)
 heart(378, -5)
 stardust_row(395, -6.4, 2, 3)
-obj("Bola de pinchos", (430, -1, 0), [
-    {"type": "SpriteRenderer", "sprite": "hazard_spike_ball", "size": [2.2, 2.2], "sortingOrder": 4},
-    {"type": "BoxCollider", "size": [1.6, 1.6]},
-    {"type": "AnimarPincho", "ValorX": 0, "ValorY": -4.5, "TiempoAnimacion": 0.9, "Delay": 0},
-], tag="Pincho")
+place("BolaPinchos", 430, -1)
 stardust(430, 5)
 spike(455)
 
@@ -130,16 +139,8 @@ spike(510, -4.5)
 stardust_row(525, 3, 2, 3)
 
 ground(560, 680)
-obj("Pincho empuje", (600, GROUND_Y, 0), [
-    {"type": "SpriteRenderer", "sprite": "hazard_spikes", "size": [2.4, 1.2], "pivot": [0.5, 0], "sortingOrder": 4},
-    {"type": "BoxCollider", "size": [2.0, 1.0], "offset": [0, 0.5, 0], "isTrigger": True},
-    {"type": "ControlarPincho", "Nukot": "Nuko", "Cam1": "CamaraNuko", "Corazones": "DibujadorCorazones"},
-])
-obj("Almohadilla", (640, GROUND_Y, 0), [
-    {"type": "SpriteRenderer", "sprite": "prop_climb_pad", "size": [4, 1], "pivot": [0.5, 0], "sortingOrder": 3},
-    {"type": "BoxCollider", "size": [3.6, 3], "offset": [0, 2, 0], "isTrigger": True},
-    {"type": "CambiarVelocidadSalto"},
-])
+place("PinchoEmpuje", 600, GROUND_Y)
+place("Almohadilla", 640, GROUND_Y)
 stardust_row(636, -4, 2, 4)
 
 pit(680, 700)
@@ -164,14 +165,17 @@ spike(930)
 spike(960)
 spike(962.4)
 
-pit(1000, 1014)
+lava_pit(1000, 1016)
 stardust_arc(998, 1016, -4, 7, 3)
 
-ground(1014, 1200)
+ground(1016, 1200)
 spike(1050)
 stardust(1070, -5)
 spike(1100)
 platform(1120, -1)
+place("BloqueHierro", 1135, GROUND_Y + 1)
+platform(1170, 4)
+place("PinchoTecho", 1170, 3.2)
 stardust(1120, 0.8)
 spike(1150)
 spike(1152.4)
@@ -179,7 +183,7 @@ spike(1152.4)
 ground(1200, END_X + 60)
 
 # The close: the camera stops, Nuko walks through the gate into the level end and a wall.
-obj("PrepararFinal", (END_X - 40, 0, 0), [
+obj("PrepararFinal", (END_X - 18, 0, 0), [
     {"type": "BoxCollider", "size": [1, 40], "isTrigger": True},
     {"type": "PrepararFinal"},
 ])

@@ -47,7 +47,10 @@ TEST(SceneCheck, NamesEveryBreakOnceWithItsFile) {
     EXPECT_TRUE(broken) << out.str();
     for (auto& l : got) EXPECT_EQ(l.find("good.json"), std::string::npos) << "the good scene (an inactive label counts): " << l;
     for (auto& l : got) EXPECT_EQ(l.find("jefe.json"), std::string::npos) << "a boss level is rated by time: " << l;
-    EXPECT_EQ(got.back(), "nuko check: 6 faults in 6 scenes");
+    bool roto = false;
+    for (auto& l : got) roto |= l.find("Roto.json") != std::string::npos && l.find("no_such_sprite") != std::string::npos;
+    EXPECT_TRUE(roto) << "a template no scene places is checked too:\n" << out.str();
+    EXPECT_EQ(got.back(), "nuko check: 7 faults in 6 scenes and 1 templates");
 }
 
 }  // namespace
