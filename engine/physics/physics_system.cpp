@@ -67,17 +67,7 @@ float boxGap(const b2AABB& a, const b2AABB& b) {
 
 // Overlap (or touch) of two shapes at the given poses.
 bool overlapping(const b2DistanceProxy& a, const b2Transform& xa, const b2DistanceProxy& b, const b2Transform& xb) {
-    b2DistanceInput in;
-    in.proxyA = a;
-    in.proxyB = b;
-    in.transformA = xa;
-    in.transformB = xb;
-    in.useRadii = true;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput out;
-    b2Distance(&out, &cache, &in);
-    return out.distance < 10.f * b2_epsilon;
+    return gapBetween(a, xa, b, xb) == 0.f;
 }
 
 struct TreeCollect {

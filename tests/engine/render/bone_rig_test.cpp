@@ -6,16 +6,10 @@
 
 #include "engine/render/bone_rig.h"
 #include "tests/engine/core/test_probe.h"
+#include "tests/engine/render/expect_color.h"
 
 namespace eng::test {
 namespace {
-
-void expectColor(Color c, Color e, float tol = 1e-4f) {
-    EXPECT_NEAR(c.r, e.r, tol);
-    EXPECT_NEAR(c.g, e.g, tol);
-    EXPECT_NEAR(c.b, e.b, tol);
-    EXPECT_NEAR(c.a, e.a, tol);
-}
 
 // A body with an arm and a hand, and three clips, read from data as a scene gives it.
 const char* kRig = R"({

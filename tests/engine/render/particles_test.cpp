@@ -6,16 +6,10 @@
 
 #include "engine/render/particles.h"
 #include "tests/engine/core/test_probe.h"
+#include "tests/engine/render/expect_color.h"
 
 namespace eng::test {
 namespace {
-
-void expectColor(Color c, Color e, float tol = 1e-4f) {
-    EXPECT_NEAR(c.r, e.r, tol);
-    EXPECT_NEAR(c.g, e.g, tol);
-    EXPECT_NEAR(c.b, e.b, tol);
-    EXPECT_NEAR(c.a, e.a, tol);
-}
 
 constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 0};
 
