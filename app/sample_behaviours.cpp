@@ -10,6 +10,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/text_label.h"
 #include "engine/render/ui.h"
+#include "game/core/SaveData.h"
 
 namespace nukoapp {
 
@@ -51,11 +52,14 @@ public:
 };
 
 // When its button is tapped: loads a scene of the build list (-1: this one again) at the end of
-// the frame, with the clock running again.
+// the frame, with the clock running again. Like the game's scene-load buttons, the first one
+// used makes Nuko mortal ("NukoInmune").
 class DemoLoadScene : public eng::Component {
 public:
     int buildIndex = -1;
     void onTapped() override {
+        nuko::SaveData save(world());
+        if (!save.has(nuko::SaveKeys::NukoInmune.name)) save.set(nuko::SaveKeys::NukoInmune, 1);
         world().setTimeScale(1);
         world().loadScene(buildIndex >= 0 ? buildIndex : world().sceneIndex());
     }

@@ -89,6 +89,9 @@ def level_frame(name, music, world, objects):
     """The scene `name`: the run's `objects` plus everything around them, in the order that lets
     each behaviour find what it looks up when it wakes."""
     front = [
+        # A level opened straight from the command line on a brand-new store starts a new game
+        # first, as the menu would have (the suit, the arrays); afterwards this does nothing.
+        {"name": "BorrarPlayerPref", "components": [{"type": "BorrarPlayerPref", "BotonStart": True}]},
         {"template": "Nuko", "name": "Nuko", "position": [0, -8, 0]},
         {
             "name": "CamaraNuko", "tag": "MainCamera", "position": [17, 2, -10],
