@@ -1,6 +1,8 @@
 // Nivel101 played through the real binary, headless, with scripted touches.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/e2e/run_binary.h"
 
 namespace {
@@ -48,6 +50,31 @@ TEST(Nivel101, WithoutTheJetPackNukoIsHeldInTheFirstPitNotLost) {
     EXPECT_LT(x, 133.0) << "the far wall of the first pit holds him";
     EXPECT_GT(y, -12.0) << "the pit has a floor";
     EXPECT_GE(run.report["audio"]["plays"].value("hurt", 0), 1) << "its spikes hurt";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PruebaCrono, TheTimerKillsAndPayingStardustRevives) {
+    auto dir = e2e::tempDir("crono-revive");
+    auto script = dir / "tap.txt";
+    {
+        std::ofstream(script) << "# The death panel is in by 22 s; tap its revive button.\n23 tap-object BotonRenacer\n";
+    }
+    auto r = e2e::runNuko("--headless --scene PruebaCrono --seconds 30 --store :memory: --input " + script.string() +
+                          " --watch DibujadorCorazones,Nuko --report " + (dir / "r.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto report = e2e::readJson(dir / "r.json");
+    auto plays = report["audio"]["plays"];
+    EXPECT_EQ(plays["countdown"].get<int>(), 3 + 11 + 3) << "3-2-1, the timer's last ten ticks and 0, 3-2-1 again";
+    EXPECT_EQ(plays["die"], 1);
+    EXPECT_EQ(plays["revive"], 1);
+    EXPECT_EQ(report["store"]["TotalStardusts"], 1500 - 50) << "the first revive costs 50 of the seeded wallet";
+    EXPECT_EQ(report["timeScale"], 1.0) << "the game runs again";
+    auto hearts = report["watch"]["DibujadorCorazones"]["components"]["DibujadorCorazones"];
+    EXPECT_EQ(hearts["Indice"], 0) << "the timer's death took no heart, and the revive gives none back past three";
+    EXPECT_TRUE(report["watch"]["Nuko"]["components"]["AnimatedSprite"]["enabled"].get<bool>()) << "Nuko is shown again";
 }
 
 }  // namespace
