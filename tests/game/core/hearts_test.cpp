@@ -21,6 +21,7 @@
 #include "game/core/Contadores.h"
 #include "game/core/Cronometro.h"
 #include "game/core/DibujadorCorazones.h"
+#include "game/enemies/ManejadoresSalud.h"
 #include "game/core/ExplosionRevivir.h"
 #include "game/core/LlenarCorazon.h"
 #include "game/core/PlayerHealth.h"
@@ -42,12 +43,6 @@ public:
 };
 ENG_REGISTER(TiendaDePrueba, ENG_METHOD(TiendaDePrueba, ActivarTienda));
 
-// A health handler: records the arguments of every DecrementaSalud message.
-class ManejadorDePrueba : public eng::Component {
-public:
-    std::vector<eng::Json> golpes;
-    ENG_NO_FIELDS(ManejadorDePrueba)
-};
 
 // The curve mover of a path meteor: its flag, and a reference that must survive field writes.
 class CurvaDePrueba : public eng::Component {
@@ -82,11 +77,6 @@ bool standIn(const char* name, std::vector<std::pair<std::string, eng::MethodFn>
     return true;
 }
 
-bool manejadorBibop() {
-    return standIn<ManejadorDePrueba>(
-        "ManejadorSaludBibop",
-        {{"DecrementaSalud", [](eng::Component& c, const eng::Json& a) { static_cast<ManejadorDePrueba&>(c).golpes.push_back(a); }}});
-}
 
 // A content folder holding the "ReviveAnimation" resource.
 class Content {
@@ -437,22 +427,28 @@ INSTANTIATE_TEST_SUITE_P(Carteras, BotonRenacerPrecio,
 // ---- the revive blast
 
 TEST_F(Corazones, BlastHurtsWhatCameOnScreenAndClearsEveryEnemyShot) {
-    if (!manejadorBibop() || !standIn<CurvaDePrueba>("HermiteTween") || !standIn<MeteoritoDePrueba>("MeteoritoDiamante"))
-        GTEST_SKIP() << "the real behaviours answer the blast; their own tests cover it";
     auto enemy = [&](const char* name, bool visto, ScriptAdjuntoEnum s) {
         eng::Object* o = world.createObject(name);
+        o->add<eng::SpriteRenderer>()->sprite = eng::SpriteRef("enemy_bit_1");
         auto* e = o->add<ExplosionRevivir>();
         e->EnPantalla = visto;
         e->ScriptAdjunto = s;
         return o;
     };
-    auto* visto = static_cast<ManejadorDePrueba*>(
-        enemy("Visto", true, ScriptAdjuntoEnum::ManejadorSaludBibop)->addComponent("ManejadorSaludBibop"));
-    auto* oculto = static_cast<ManejadorDePrueba*>(
-        enemy("Oculto", false, ScriptAdjuntoEnum::ManejadorSaludBibop)->addComponent("ManejadorSaludBibop"));
-    auto* curva = static_cast<CurvaDePrueba*>(enemy("Meteoro", true, ScriptAdjuntoEnum::Meteorito)->addComponent("HermiteTween"));
-    curva->Nuko = nuko;
-    auto* diamante = static_cast<MeteoritoDePrueba*>(world.createObject("Diamante")->addComponent("MeteoritoDiamante"));
+    auto* visto = enemy("Visto", true, ScriptAdjuntoEnum::ManejadorSaludBibop)->add<ManejadorSaludBibop>();
+    auto* oculto = enemy("Oculto", false, ScriptAdjuntoEnum::ManejadorSaludBibop)->add<ManejadorSaludBibop>();
+    visto->Salud = oculto->Salud = 1000;
+    oculto->object().setPosition({5000, 0, 0});  // out of every camera's sight
+    // The meteor's curve mover and the diamond meteor come with the enemy behaviours; until
+    // then stand-ins carry the fields the blast writes.
+    bool conDobles = standIn<CurvaDePrueba>("HermiteTween") && standIn<MeteoritoDePrueba>("MeteoritoDiamante");
+    CurvaDePrueba* curva = nullptr;
+    MeteoritoDePrueba* diamante = nullptr;
+    if (conDobles) {
+        curva = static_cast<CurvaDePrueba*>(enemy("Meteoro", true, ScriptAdjuntoEnum::Meteorito)->addComponent("HermiteTween"));
+        curva->Nuko = nuko;
+        diamante = static_cast<MeteoritoDePrueba*>(world.createObject("Diamante")->addComponent("MeteoritoDiamante"));
+    }
     std::vector<eng::ObjectRef> disparos;
     for (int i = 0; i < 3; ++i) {
         eng::Object* d = world.createObject("Disparo");
@@ -463,15 +459,15 @@ TEST_F(Corazones, BlastHurtsWhatCameOnScreenAndClearsEveryEnemyShot) {
     hearts->Dead();
     run(1.5);
     hearts->Revive();
-    ASSERT_EQ(visto->golpes.size(), 1u);
-    EXPECT_EQ(visto->golpes[0], eng::Json::array({100, false}));
-    EXPECT_TRUE(oculto->golpes.empty()) << "never on screen";
+    EXPECT_EQ(visto->Salud, 900) << "the blast deals 100";
+    EXPECT_EQ(oculto->Salud, 1000) << "never on screen";
+    run(0.05);
+    for (auto& d : disparos) EXPECT_FALSE(d) << "every enemy shot is gone";
+    if (!conDobles) return;
     EXPECT_TRUE(curva->IsRevivir);
     EXPECT_EQ(curva->Nuko.get(), nuko) << "the other fields keep their values";
     EXPECT_FLOAT_EQ(curva->speed, 3);
     EXPECT_FALSE(diamante->Started);
-    run(0.05);
-    for (auto& d : disparos) EXPECT_FALSE(d) << "every enemy shot is gone";
     run(4.5);  // 3.85 s of game time since the revive
     EXPECT_TRUE(curva->IsRevivir);
     run(0.3);
