@@ -157,7 +157,7 @@ void World::subtreeDeactivated(Object* root) {
     }
     for (std::size_t i = 0; i < order.size(); ++i)
         if (wasActive[i] && !order[i]->activeInHierarchy_)
-            for (auto* s : systemOrder_) s->objectDeactivated(*this, *order[i]);
+            for (std::size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->objectDeactivated(*this, *order[i]);
     // Routines end with their object's activity.
     for (auto& r : routines_)
         if (!r->dead && owners.count(r->owner)) r->dead = true;
@@ -476,7 +476,7 @@ void World::frame(float realDt) {
     time_ += deltaTime_;
 
     // 1. input
-    for (auto* s : systemOrder_) s->beginFrame(*this);
+    for (std::size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->beginFrame(*this);
 
     // 2. fixed steps, as many as game time has advanced (at most a third of a second's worth)
     runStarts();
@@ -489,7 +489,7 @@ void World::frame(float realDt) {
             Component* c = components_[i];
             if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
         }
-        for (auto* s : systemOrder_) s->fixedStep(*this, kFixedDeltaTime);
+        for (std::size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->fixedStep(*this, kFixedDeltaTime);
         inFixedStep_ = false;
     }
 
@@ -506,7 +506,7 @@ void World::frame(float realDt) {
     fireTimers();
 
     // 5. tweens
-    for (auto* s : systemOrder_) s->afterRoutines(*this);
+    for (std::size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->afterRoutines(*this);
 
     // 6. late update
     n = components_.size();
@@ -516,7 +516,7 @@ void World::frame(float realDt) {
     }
 
     // 7. visibility
-    for (auto* s : systemOrder_) s->afterLateUpdate(*this);
+    for (std::size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->afterLateUpdate(*this);
 
     // 8. end of frame: routines, destroys, scene load
     resumeRoutines(true);
@@ -548,11 +548,11 @@ void World::frame(float realDt) {
         it->async->done_ = true;
         it = asyncLoads_.erase(it);
     }
-    for (auto* s : systemOrder_) s->endFrame(*this);
+    for (std::size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->endFrame(*this);
     if (deadComponents_ > 64 && deadComponents_ * 4 > components_.size()) compact();
 
     // 9. rendering
-    for (auto* s : systemOrder_) s->render(*this);
+    for (std::size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->render(*this);
 }
 
 void World::compact() {
@@ -714,7 +714,7 @@ bool World::loadSceneNow(std::string_view nameOrFile) {
 }
 
 bool World::applySceneLoad(int buildIndex, const std::string& file, std::shared_ptr<SceneData> data) {
-    for (auto* s : systemOrder_) s->sceneUnloading(*this);
+    for (std::size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->sceneUnloading(*this);
     // Everything but what is kept across loads goes, without waiting for the end of a frame.
     std::vector<Object*> roots;
     for (auto& [id, o] : objects_)

@@ -240,3 +240,33 @@ TEST_F(WorldTest, TransformsComposeThroughParents) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Systems made while the world is calling the systems (a contact hook starting the first
+// tween, say) must not pull the list out from under the loop.
+template <int N>
+struct LateSystem : System {
+    explicit LateSystem(World&) {}
+    int steps = 0;
+    void fixedStep(World&, float) override { ++steps; }
+};
+struct SystemMaker : System {
+    explicit SystemMaker(World&) {}
+    void fixedStep(World& w, float) override { make(w, std::make_integer_sequence<int, 24>{}); }
+    template <int... N>
+    static void make(World& w, std::integer_sequence<int, N...>) { (w.system<LateSystem<N>>(), ...); }
+};
+
+TEST(WorldSystems, ASystemMadeDuringAPhaseIsSafeAndJoinsTheLoop) {
+    World world{fixtureContent()};
+    world.system<SystemMaker>();
+    world.frame(0.02f);
+    world.frame(0.02f);
+    EXPECT_GE(world.system<LateSystem<23>>().steps, 1);
+    EXPECT_EQ(world.system<LateSystem<0>>().steps, 2) << "made in the first step, called in it and the next";
+}
+
+}  // namespace
+}  // namespace eng::test
