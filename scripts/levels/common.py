@@ -116,6 +116,8 @@ def level_frame(name, music, world, objects):
         label("GuiStardust", "0", (78, 616), size=30, align="left", order=40),
         ui("IconoEstrellas", "ui_icon_star", "topRight", (-170, -48), (40, 40), order=40),
         label("Estrellas", "0", (1132, 672), size=28, align="left", order=40, more=[{"type": "ContadorEstrellas"}]),
+        {"template": "SliderAmmo", "name": "SliderAmmo"},
+        {"template": "AnuncioArma", "name": "AnuncioArma"},
         ui("CountDownText", None, "centre", (0, 40), (256, 256), order=80),
         ui("Pause", "ui_pause", "topRight", (-56, -52), (80, 80), order=40, enabled=False),
         ui("FundidoNegro", "ui_black", "centre", (0, 0), (1300, 740), order=100, color=[1, 1, 1, 1]),
@@ -124,6 +126,15 @@ def level_frame(name, music, world, objects):
         {"id": "burst", "name": "ExplosionStardustPlantilla", "active": False,
          "template": "ExplosionStardust"},
         {"name": "PoolMuerteStardust", "components": [{"type": "PoolStardust", "Explosion": "burst"}]},
+        # Death effects of enemies and meteors: pool templates are placed switched off.
+        {"id": "explosion", "template": "ExplosionEnemigo", "name": "ExplosionEnemigoPlantilla", "active": False},
+        {"id": "explosionRobot", "template": "ExplosionRobot", "name": "ExplosionRobotPlantilla", "active": False},
+        {"id": "explosionMeteorito", "template": "ExplosionMeteorito", "name": "ExplosionMeteoritoPlantilla", "active": False},
+        {"id": "explosionDiamante", "template": "ExplosionDiamante", "name": "ExplosionDiamantePlantilla", "active": False},
+        {"name": "PoolMuerteEnemigo", "components": [
+            {"type": "PoolEnemigos", "Explosion": "explosion", "ExplosionRobot": "explosionRobot"}]},
+        {"name": "PoolMuerteMeteorito", "components": [{"type": "PoolMeteorito", "Explosion": "explosionMeteorito"}]},
+        {"name": "PoolDiamantes", "components": [{"type": "PoolDiamantes", "Explosion": "explosionDiamante"}]},
         death_panel(),
         {
             "name": "DibujadorCorazones",
