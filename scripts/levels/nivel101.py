@@ -182,6 +182,18 @@ spike(1152.4)
 
 ground(1200, END_X + 60)
 
+# The first wave: bugs that fly in bobbing, meteors to shoot, and pickups to try the weapons.
+for x, y in [(150, -4), (225, -2), (300, 2), (365, -4), (372, 1), (520, 4), (590, -3), (700, 5),
+             (780, -2), (840, 3), (930, -4), (1060, 0), (1110, -4), (1190, 2), (1240, -3)]:
+    place("Bit", x, y)
+for x, y in [(200, 5), (318, 9), (455, 6), (620, 7), (800, 8), (950, 9), (1080, 7)]:
+    place("Meteorito", x, y)
+place("ItemArma", 240, 2)
+place("ItemComplemento", 410, -2)
+place("ItemArma", 760, 4)
+place("ItemArma", 1040, 1)
+place("Blanco", 660, GROUND_Y)
+
 # The close: the camera stops, Nuko walks through the gate into the level end and a wall.
 obj("PrepararFinal", (END_X - 18, 0, 0), [
     {"type": "BoxCollider", "size": [1, 40], "isTrigger": True},
