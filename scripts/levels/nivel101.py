@@ -80,8 +80,11 @@ def stardust_arc(x0, x1, base, height, n):
         stardust(x0 + (x1 - x0) * t, base + height * 4 * t * (1 - t))
 
 
-def place(template, x, y, name=None):
-    objects.append({"template": template, "name": name or f"{template} {x:g}", "position": [x, y, 0]})
+def place(template, x, y, name=None, set=None):
+    o = {"template": template, "name": name or f"{template} {x:g}", "position": [x, y, 0]}
+    if set:
+        o["set"] = set
+    objects.append(o)
 
 
 def lava_pit(x0, x1):
@@ -183,9 +186,10 @@ spike(1152.4)
 ground(1200, END_X + 60)
 
 # The first wave: bugs that fly in bobbing, meteors to shoot, and pickups to try the weapons.
-for x, y in [(150, -4), (225, -2), (300, 2), (365, -4), (372, 1), (520, 4), (590, -3), (700, 5),
-             (780, -2), (840, 3), (930, -4), (1060, 0), (1110, -4), (1190, 2), (1240, -3)]:
-    place("Bit", x, y)
+for x, y in [(150, -6.5), (225, -6.5), (300, 1), (365, -6.5), (372, -1), (520, -3), (590, -6.5), (700, 4),
+             (780, -6.5), (840, 1), (930, -6.5), (1060, -6.5), (1110, -1), (1190, -6.5), (1240, -6.5)]:
+    # Three pistol shots bring a bug of the first level down.
+    place("Bit", x, y, set={"ManejadorSaludBit": {"Salud": 30}})
 for x, y in [(200, 5), (318, 9), (455, 6), (620, 7), (800, 8), (950, 9), (1080, 7)]:
     place("Meteorito", x, y)
 place("ItemArma", 240, 2)

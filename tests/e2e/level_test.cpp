@@ -78,3 +78,17 @@ TEST(PruebaCrono, TheTimerKillsAndPayingStardustRevives) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Nivel101, TapsOnTheRightHalfShootTheBugsDown) {
+    auto run = play("level-shoot", "--input " + std::string(NUKO_SOURCE_DIR) + "/tests/fixtures/levels/shoot.txt");
+    auto plays = run.report["audio"]["plays"];
+    EXPECT_GT(plays.value("shot", 0), 100) << "one shot a tap with the basic gun";
+    EXPECT_GE(plays.value("explosion", 0), 2) << "bugs die in pooled explosions";
+    auto keeper = run.report["watch"]["ManejadorNiveles"]["components"]["ManejadorNiveles"];
+    int fromStardust = keeper["Stardust"].get<int>() * 50;
+    EXPECT_GE(keeper["ScoreAcumulado"].get<int>(), fromStardust + 2 * 250) << "each bug is worth 250";
+}
+
+}  // namespace
