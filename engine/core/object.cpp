@@ -210,14 +210,18 @@ Component* Object::attach(std::shared_ptr<Component> c, const ClassInfo* cls) {
 
 void Object::sendMessage(std::string_view method, const Json& arg, bool includeChildren) {
     if (!activeInHierarchy_) return;
-    auto snapshot = components_;
-    for (auto& c : snapshot) {
+    // A method may add or remove components and children: walk copies, in the world's
+    // reusable buffers (a message sent from inside a message gets buffers of its own).
+    auto comps = world_->componentScratch_.lease();
+    comps->assign(components_.begin(), components_.end());
+    for (auto& c : *comps) {
         if (c->isDestroyed() || !c->classInfo()) continue;
         if (auto* m = c->classInfo()->findMethod(method)) (*m)(*c, arg);
     }
     if (includeChildren) {
-        auto kids = children_;
-        for (auto* k : kids) k->sendMessage(method, arg, true);
+        auto kids = world_->objectScratch_.lease();
+        kids->assign(children_.begin(), children_.end());
+        for (auto* k : *kids) k->sendMessage(method, arg, true);
     }
 }
 

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <future>
 #include <iostream>
-#include <set>
 
 #include "engine/assets/scene_loader.h"
 
@@ -111,19 +110,32 @@ void preorder(Object* o, std::vector<Object*>& out) {
 }
 }  // namespace
 
+namespace {
+void preorderWeak(Object* o, std::vector<std::weak_ptr<Object>>& out) {
+    out.push_back(o->weak_from_this());
+    for (auto* c : o->children()) preorderWeak(c, out);
+}
+// Only what is active now: below an inactive object nothing is.
+void preorderActive(Object* o, std::vector<Object*>& out) {
+    if (!o->activeInHierarchy()) return;
+    out.push_back(o);
+    for (auto* c : o->children()) preorderActive(c, out);
+}
+}  // namespace
+
 void World::subtreeActivated(Object* root) {
     // Flags first, so that every object of the subtree can be found from the hooks.
     root->refreshActive(root->parent_ ? root->parent_->activeInHierarchy_ : true);
-    std::vector<Object*> order;
-    preorder(root, order);
-    std::vector<std::weak_ptr<Object>> weak;
-    weak.reserve(order.size());
-    for (auto* o : order) weak.push_back(o->weak_from_this());
-    for (auto& w : weak) {
+    // Hooks may activate, deactivate, create or destroy anything: the walk goes over snapshots
+    // (the subtree as it is now, each object's components as they are when its turn comes).
+    auto weak = weakObjectScratch_.lease();
+    preorderWeak(root, *weak);
+    auto comps = componentScratch_.lease();
+    for (auto& w : *weak) {
         auto o = w.lock();
         if (!o) continue;
-        auto comps = o->components_;
-        for (auto& c : comps) {
+        comps->assign(o->components_.begin(), o->components_.end());
+        for (auto& c : *comps) {
             if (c->destroyed_ || !o->activeInHierarchy_) continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
@@ -134,33 +146,36 @@ void World::subtreeActivated(Object* root) {
                 c->onEnable();
             }
         }
+        comps->clear();
     }
 }
 
 void World::subtreeDeactivated(Object* root) {
-    std::vector<Object*> order;
-    preorder(root, order);
-    std::vector<bool> wasActive;
-    for (auto* o : order) wasActive.push_back(o->activeInHierarchy_);
+    // The objects that go inactive: those active before the flags are refreshed.
+    auto order = objectScratch_.lease();
+    preorderActive(root, *order);
     root->refreshActive(root->parent_ ? root->parent_->activeInHierarchy_ : true);
-    std::set<const Component*> owners;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (!wasActive[i] || order[i]->activeInHierarchy_) continue;
-        auto comps = order[i]->components_;
-        for (auto& c : comps) {
-            owners.insert(c.get());
+    auto owners = ownerScratch_.lease();
+    auto comps = componentScratch_.lease();
+    for (Object* o : *order) {
+        if (o->activeInHierarchy_) continue;
+        comps->assign(o->components_.begin(), o->components_.end());
+        for (auto& c : *comps) {
+            owners->push_back(c.get());
             if (c->onEnableCalled_ && !c->destroyed_) {
                 c->onEnableCalled_ = false;
                 c->onDisable();
             }
         }
+        comps->clear();
     }
-    for (std::size_t i = 0; i < order.size(); ++i)
-        if (wasActive[i] && !order[i]->activeInHierarchy_)
-            for (std::size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->objectDeactivated(*this, *order[i]);
+    for (Object* o : *order)
+        if (!o->activeInHierarchy_)
+            for (std::size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->objectDeactivated(*this, *o);
     // Routines end with their object's activity.
+    std::sort(owners->begin(), owners->end());
     for (auto& r : routines_)
-        if (!r->dead && owners.count(r->owner)) r->dead = true;
+        if (!r->dead && std::binary_search(owners->begin(), owners->end(), r->owner)) r->dead = true;
 }
 
 Object* World::instantiate(const TemplateRef& t, Vec3 position, Vec3 euler, Object* parent) {

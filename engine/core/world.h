@@ -37,6 +37,39 @@ public:
     virtual void objectDeactivated(World&, Object&) {}      // it went inactive in the hierarchy
 };
 
+// Reusable buffers for walks that must not see their list change under them (a hook may add,
+// remove or reorder what is being walked). Each nested walk takes the next buffer down the
+// stack, so a hook that starts another walk of the same kind gets a buffer of its own; a buffer
+// keeps its capacity when it is handed back, so steady frames do not touch the heap.
+template <class T> class ScratchStack {
+public:
+    class Lease {
+    public:
+        explicit Lease(ScratchStack& s) : stack_(&s), items_(&s.take()) {}
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        ~Lease() { stack_->giveBack(); }
+        std::vector<T>& operator*() const { return *items_; }
+        std::vector<T>* operator->() const { return items_; }
+
+    private:
+        ScratchStack* stack_;
+        std::vector<T>* items_;
+    };
+    Lease lease() { return Lease(*this); }
+
+private:
+    std::vector<T>& take() {
+        if (depth_ == levels_.size()) levels_.push_back(std::make_unique<std::vector<T>>());
+        return *levels_[depth_++];
+    }
+    // Emptied on return: a buffer must not keep what it held alive.
+    void giveBack() { levels_[--depth_]->clear(); }
+
+    std::vector<std::unique_ptr<std::vector<T>>> levels_;  // boxed: a nested take may grow the list
+    std::size_t depth_ = 0;
+};
+
 struct SceneRecord {
     int buildIndex = -1;
     std::string name;
@@ -249,6 +282,12 @@ private:
     std::vector<PendingLoad> asyncLoads_;
     std::string lastError_;
     std::vector<std::string> warnings_;
+
+    // Snapshots for activation, deactivation and messages (see ScratchStack).
+    ScratchStack<std::shared_ptr<Component>> componentScratch_;
+    ScratchStack<std::weak_ptr<Object>> weakObjectScratch_;
+    ScratchStack<Object*> objectScratch_;
+    ScratchStack<const Component*> ownerScratch_;
 };
 
 }  // namespace eng

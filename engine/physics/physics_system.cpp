@@ -135,7 +135,7 @@ public:
         // The first call of a step sees the velocities before the solver changed them.
         b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
         b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
-        sys_.preSolveVel_.emplace(contact, va - vb);
+        sys_.preSolveVel_.emplace(reinterpret_cast<std::uintptr_t>(contact), va - vb);
     }
 
 private:
@@ -145,8 +145,8 @@ private:
 // ---- pair tables
 
 PhysicsSystem::Pair* PhysicsSystem::PairTable::find(std::uint64_t key) {
-    auto it = index.find(key);
-    return it == index.end() ? nullptr : &pairs[it->second];
+    std::uint32_t* i = index.find(key);
+    return i ? &pairs[*i] : nullptr;
 }
 
 PhysicsSystem::Pair& PhysicsSystem::PairTable::insert(Collider* a, Collider* b, std::uint64_t key) {
@@ -162,7 +162,7 @@ void PhysicsSystem::PairTable::removeAt(std::size_t i) {
     index.erase(pairs[i].key);
     if (i + 1 != pairs.size()) {
         pairs[i] = pairs.back();
-        index[pairs[i].key] = std::uint32_t(i);
+        *index.find(pairs[i].key) = std::uint32_t(i);
     }
     pairs.pop_back();
 }
@@ -173,6 +173,12 @@ PhysicsSystem::PhysicsSystem(World& world)
     : world_(world), b2world_(b2Vec2(0, -9.81f)), filter_(std::make_unique<Filter>(*this)), listener_(std::make_unique<Listener>(*this)) {
     b2world_.SetContactFilter(filter_.get());
     b2world_.SetContactListener(listener_.get());
+    // Room for a busy step up front. The event lists trade buffers with the pending ones each
+    // step, so both sides of each swap need it.
+    for (auto* list : {&exits_, &enters_, &stays_, &pendingExits_}) list->reserve(64);
+    holds_.reserve(16);
+    pendingHolds_.reserve(16);
+    queryIds_.reserve(64);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -272,6 +278,8 @@ void PhysicsSystem::addBody(RigidBody& b) {
     b.sys_ = this;
     b.slot_ = int(bodies_.size());
     bodies_.push_back(&b);
+    // The list is emptied, not freed, when the body leaves: a pooled body pays for it once.
+    if (b.attached_.capacity() == 0) b.attached_.reserve(2);
     b.written_ = false;
     b.massDirty_ = true;
     ++bodyEpoch_;
@@ -280,8 +288,8 @@ void PhysicsSystem::addBody(RigidBody& b) {
 void PhysicsSystem::removeBody(RigidBody& b, bool) {
     if (b.sys_ != this) return;
     // Its colliders fall back to following their objects until they find another body.
-    auto attached = b.attached_;
-    for (auto* c : attached) {
+    // Nothing below adds to or takes from the list: it is walked in place.
+    for (auto* c : b.attached_) {
         destroyFixture(*c);
         c->body_ = nullptr;
         c->bodyEpoch_ = 0;
@@ -962,8 +970,7 @@ void PhysicsSystem::updateSolids() {
         if (n > 1) point = 0.5f * (wm.points[0] + wm.points[1]);
         b2Vec2 normal = wm.normal;
         b2Vec2 rel;
-        auto it = preSolveVel_.find(ct);
-        if (it != preSolveVel_.end()) rel = it->second;
+        if (const b2Vec2* pre = preSolveVel_.find(reinterpret_cast<std::uintptr_t>(ct))) rel = *pre;
         else rel = ct->GetFixtureA()->GetBody()->GetLinearVelocity() - ct->GetFixtureB()->GetBody()->GetLinearVelocity();
         if (p->a != a) {
             normal = -normal;

@@ -105,9 +105,89 @@ private:
         b2Vec2 point{0, 0}, normal{0, 0};  // solid pairs; the normal from a to b
         b2Vec2 relVel{0, 0};               // solid pairs: a's velocity minus b's
     };
+    // A hash table from 64-bit keys, open addressing with linear probing, in one flat array:
+    // inserting and erasing in steady play touch no heap (it grows only past half full, and
+    // keeps its size from then on).
+    template <class V> class FlatMap {
+    public:
+        explicit FlatMap(std::size_t expected = 32) { rehash(capacityFor(expected)); }
+        std::size_t size() const { return size_; }
+        V* find(std::uint64_t key) {
+            if (size_ == 0) return nullptr;
+            for (std::size_t i = home(key);; i = (i + 1) & mask_) {
+                Slot& s = slots_[i];
+                if (!s.used) return nullptr;
+                if (s.key == key) return &s.value;
+            }
+        }
+        // Adds the key when it is missing; either way, the value held under it.
+        V& emplace(std::uint64_t key, const V& value) {
+            if (V* v = find(key)) return *v;
+            if ((size_ + 1) * 2 > slots_.size()) rehash(slots_.size() * 2);
+            std::size_t i = home(key);
+            while (slots_[i].used) i = (i + 1) & mask_;
+            slots_[i] = {key, value, true};
+            ++size_;
+            return slots_[i].value;
+        }
+        void erase(std::uint64_t key) {
+            if (size_ == 0) return;
+            std::size_t i = home(key);
+            for (; slots_[i].key != key || !slots_[i].used; i = (i + 1) & mask_)
+                if (!slots_[i].used) return;
+            // Close the gap: later entries of the run move back unless it would put them
+            // before their home slot.
+            for (std::size_t j = (i + 1) & mask_; slots_[j].used; j = (j + 1) & mask_) {
+                std::size_t k = home(slots_[j].key);
+                bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+                if (stays) continue;
+                slots_[i] = slots_[j];
+                i = j;
+            }
+            slots_[i].used = false;
+            --size_;
+        }
+        void clear() {
+            if (size_ == 0) return;
+            for (auto& s : slots_) s.used = false;
+            size_ = 0;
+        }
+
+    private:
+        struct Slot {
+            std::uint64_t key = 0;
+            V value{};
+            bool used = false;
+        };
+        static std::size_t capacityFor(std::size_t n) {
+            std::size_t c = 16;
+            while (c < n * 2) c *= 2;
+            return c;
+        }
+        std::size_t home(std::uint64_t k) const {
+            k ^= k >> 30;
+            k *= 0xbf58476d1ce4e5b9ULL;
+            k ^= k >> 27;
+            k *= 0x94d049bb133111ebULL;
+            k ^= k >> 31;
+            return std::size_t(k) & mask_;
+        }
+        void rehash(std::size_t capacity) {
+            std::vector<Slot> old(capacity);
+            old.swap(slots_);
+            mask_ = capacity - 1;
+            size_ = 0;
+            for (auto& s : old)
+                if (s.used) emplace(s.key, s.value);
+        }
+        std::vector<Slot> slots_;
+        std::size_t mask_ = 0;
+        std::size_t size_ = 0;
+    };
     struct PairTable {
+        PairTable() { pairs.reserve(128); }
         std::vector<Pair> pairs;
-        std::unordered_map<std::uint64_t, std::uint32_t> index;
+        FlatMap<std::uint32_t> index{128};
         Pair* find(std::uint64_t key);
         Pair& insert(Collider* a, Collider* b, std::uint64_t key);
         void removeAt(std::size_t i);
@@ -176,7 +256,7 @@ private:
     int simulated_ = 0;  // bodies Box2D simulates
     PairTable triggers_, solids_;
     std::unordered_set<std::uint64_t> ignored_;
-    std::unordered_map<const void*, b2Vec2> preSolveVel_;
+    FlatMap<b2Vec2> preSolveVel_{64};  // by contact address
     std::vector<Event> exits_, enters_, stays_, pendingExits_;
     std::vector<Hold> holds_, pendingHolds_;
     std::vector<int> queryIds_;

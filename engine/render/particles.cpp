@@ -61,30 +61,34 @@ Color evaluateColorKeys(const std::vector<ColorKey>& keys, float t) {
 // ---- emitter
 
 void ParticleEmitter::checkSettings() {
-    std::string who = "ParticleEmitter on \"" + object().name() + "\": ";
+    // The message prefix is built only when there is something to say: play() runs this
+    // every time, and a pooled effect plays many times a second.
+    auto who = [this] { return "ParticleEmitter on \"" + object().name() + "\": "; };
     if (maxParticles < 0 || maxParticles > kMaxPool) {
-        world().warn(who + "maxParticles " + std::to_string(maxParticles) + " is outside 0.." + std::to_string(kMaxPool));
+        world().warn(who() + "maxParticles " + std::to_string(maxParticles) + " is outside 0.." + std::to_string(kMaxPool));
         maxParticles = std::clamp(maxParticles, 0, kMaxPool);
     }
     if (!(rate >= 0)) {
-        world().warn(who + "rate " + std::to_string(rate) + " is negative; no particles are emitted by rate");
+        world().warn(who() + "rate " + std::to_string(rate) + " is negative; no particles are emitted by rate");
         rate = 0;
     }
     if (burstCount < 0) burstCount = 0;
     if (!(duration >= 0)) duration = 0;
     if (duration > 0 && duration < 0.01f) {
-        world().warn(who + "duration " + std::to_string(duration) + " is too short for a cycle; 0.01 s is used");
+        world().warn(who() + "duration " + std::to_string(duration) + " is too short for a cycle; 0.01 s is used");
         duration = 0.01f;
     }
     if (!(lifetimeMin >= 0) || !(lifetimeMax >= 0)) {
-        world().warn(who + "a negative lifetime; particles die at once");
+        world().warn(who() + "a negative lifetime; particles die at once");
         lifetimeMin = std::max(lifetimeMin, 0.f);
         lifetimeMax = std::max(lifetimeMax, 0.f);
     }
     if (lifetimeMin > lifetimeMax) std::swap(lifetimeMin, lifetimeMax);
     if (speedMin > speedMax) std::swap(speedMin, speedMax);
-    std::stable_sort(colorOverLife.begin(), colorOverLife.end(),
-                     [](const ColorKey& a, const ColorKey& b) { return a.time < b.time; });
+    auto byTime = [](const ColorKey& a, const ColorKey& b) { return a.time < b.time; };
+    // Sorting asks for a scratch buffer even when there is nothing to move.
+    if (!std::is_sorted(colorOverLife.begin(), colorOverLife.end(), byTime))
+        std::stable_sort(colorOverLife.begin(), colorOverLife.end(), byTime);
     particles_.reserve(std::size_t(maxParticles));
     vertices_.reserve(std::size_t(maxParticles) * 6);
 }

@@ -526,9 +526,10 @@ void RenderSystem::forgetVisibility(Renderer* r) {
 
 void RenderSystem::afterLateUpdate(World&) {
     std::erase(renderers_, nullptr);
-    std::vector<Rect2> views;
+    auto views = viewScratch_.lease();
     for (auto* c : cameras_)
-        if (c->isActiveAndEnabled()) views.push_back(c->viewBounds());
+        if (c->isActiveAndEnabled()) views->push_back(c->viewBounds());
+    auto comps = hookScratch_.lease();
 
     // Renderers added by the hooks below are tested from the next frame on.
     const std::size_t n = renderers_.size();
@@ -543,20 +544,21 @@ void RenderSystem::afterLateUpdate(World&) {
         Rect2 b = r->worldBounds();
         bool seen = false;
         if (!b.empty())
-            for (auto& v : views)
+            for (auto& v : *views)
                 if (b.overlaps(v)) { seen = true; break; }
         if (seen == r->visible_) continue;
         r->visible_ = seen;
         // Every component of the object hears it, disabled ones too. Hold the object and
         // its components: a hook may deactivate, destroy or load a scene.
         auto keep = o.shared_from_this();
-        auto comps = o.components();
-        for (auto& c : comps) {
+        comps->assign(o.components().begin(), o.components().end());
+        for (auto& c : *comps) {
             if (!o.activeInHierarchy()) break;
             if (c->isDestroyed()) continue;
             if (seen) c->onBecameVisible();
             else c->onBecameInvisible();
         }
+        comps->clear();
     }
 }
 

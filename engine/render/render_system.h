@@ -256,6 +256,10 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
     bool drawing_ = true;
+    // Reused every frame by the visibility pass (the camera views, and the components of an
+    // object whose visibility changed, held while their hooks run).
+    ScratchStack<Rect2> viewScratch_;
+    ScratchStack<std::shared_ptr<Component>> hookScratch_;
 };
 
 }  // namespace eng

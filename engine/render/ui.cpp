@@ -362,8 +362,10 @@ UiElement* UiSystem::hitTest(Vec2 p) const {
 void UiSystem::beginFrame(World& world) {
     auto* input = world.findSystem<InputSystem>();
     if (!input) return;
-    const std::vector<Touch> touches = input->touches();  // a copy: handlers may feed new input
-    std::vector<Ref<UiElement>> taps;
+    auto touchCopy = touchScratch_.lease();  // a copy: handlers may feed new input
+    touchCopy->assign(input->touches().begin(), input->touches().end());
+    const std::vector<Touch>& touches = *touchCopy;
+    auto taps = tapScratch_.lease();
     auto live = [](const Ref<UiElement>& r) -> UiElement* {
         UiElement* e = r.get();
         return e && e->isActiveAndEnabled() ? e : nullptr;
@@ -389,7 +391,7 @@ void UiSystem::beginFrame(World& world) {
             case TouchPhase::Cancelled:
                 if (it == captured_.end()) break;
                 if (UiElement* e = live(it->second); e && e->touchEnded(t, t.phase == TouchPhase::Cancelled))
-                    taps.push_back(it->second);
+                    taps->push_back(it->second);
                 captured_.erase(it);
                 break;
         }
@@ -398,7 +400,7 @@ void UiSystem::beginFrame(World& world) {
     std::erase_if(captured_, [&](const auto& entry) {
         return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == entry.first; });
     });
-    for (auto& r : taps)
+    for (auto& r : *taps)
         if (UiElement* e = live(r)) e->tap();
 }
 

@@ -227,6 +227,10 @@ private:
     std::uint64_t nextOrder_ = 1;
     // Touch id -> the element it began on.
     std::map<int, Ref<UiElement>> captured_;
+    // This frame's touches (a copy: handlers may feed new input) and the taps they end, kept
+    // from frame to frame so that a held touch costs no allocation.
+    ScratchStack<Touch> touchScratch_;
+    ScratchStack<Ref<UiElement>> tapScratch_;
 };
 
 }  // namespace eng
