@@ -61,7 +61,15 @@ struct AudioEngine::Impl {
     std::map<SourceId, Source> sources;
     SourceId nextSource = 1;
     double clock = 0.0;
-    std::vector<PlayRecord> playLog;
+    // The most recent plays, bounded so that a long session neither grows without end nor
+    // allocates while it plays; the counts keep every play.
+    static constexpr std::size_t kLogCapacity = 4096;
+    std::vector<PlayRecord> playLog = [] {
+        std::vector<PlayRecord> v;
+        v.reserve(kLogCapacity);
+        return v;
+    }();
+    std::map<std::string, int, std::less<>> counts;
     std::function<void(const std::string&)> sink;
 
     // The device.
@@ -177,7 +185,12 @@ struct AudioEngine::Impl {
 
     void record(ClipId clip, SourceId src, float volume) {
         const ClipEntry* e = entry(clip);
-        if (e) playLog.push_back({e->clip.name, clock, src, volume});
+        if (!e) return;
+        if (playLog.size() == kLogCapacity) playLog.erase(playLog.begin(), playLog.begin() + kLogCapacity / 2);
+        playLog.push_back({e->clip.name, clock, src, volume});
+        auto it = counts.find(e->clip.name);
+        if (it == counts.end()) counts.emplace(e->clip.name, 1);
+        else ++it->second;
     }
 
     ClipId add(AudioClip clip) {
@@ -524,12 +537,13 @@ double AudioEngine::time() const { return impl_->clock; }
 const std::vector<PlayRecord>& AudioEngine::log() const { return impl_->playLog; }
 
 std::map<std::string, int> AudioEngine::playCounts() const {
-    std::map<std::string, int> counts;
-    for (const PlayRecord& r : impl_->playLog) ++counts[r.clip];
-    return counts;
+    return {impl_->counts.begin(), impl_->counts.end()};
 }
 
-void AudioEngine::clearLog() { impl_->playLog.clear(); }
+void AudioEngine::clearLog() {
+    impl_->playLog.clear();
+    impl_->counts.clear();
+}
 
 void AudioEngine::setMessageSink(std::function<void(const std::string&)> sink) {
     impl_->sink = std::move(sink);

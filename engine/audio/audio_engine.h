@@ -95,7 +95,9 @@ public:
     void update(double dt);
     double time() const;
 
+    // The most recent plays (the last few thousand; older ones drop out in halves).
     const std::vector<PlayRecord>& log() const;
+    // How many times each clip has played since the start or the last clearLog().
     std::map<std::string, int> playCounts() const;
     void clearLog();
 

@@ -72,6 +72,15 @@ TEST_F(AudioInWorld, OneShotsAndMutedPlaysAreStillLogged) {
     EXPECT_EQ(audio.engine().playCounts().at("star"), 2);
 }
 
+TEST_F(AudioInWorld, TheLogStaysBoundedWhileTheCountsKeepEveryPlay) {
+    for (int i = 0; i < 10000; ++i) audio.playClipAtPoint(ClipRef("shot"), {});
+    EXPECT_LE(audio.engine().log().size(), 4096u);
+    EXPECT_EQ(audio.engine().log().back().clip, "shot");
+    EXPECT_EQ(audio.engine().playCounts().at("shot"), 10000);
+    audio.engine().clearLog();
+    EXPECT_TRUE(audio.engine().playCounts().empty());
+}
+
 TEST_F(AudioInWorld, UnknownClipIsReportedOnceAndPlaysNothing) {
     audio.playClipAtPoint(ClipRef("no-such-sound"), {});
     audio.playClipAtPoint(ClipRef("no-such-sound"), {});
