@@ -62,6 +62,11 @@ float springWeight(float v) {
 
 float springEase(float s, float e, float v) { return s + (e - s) * springWeight(v); }
 
+void CurvaAltura::medir(float subida) {
+    ValorYAux = object().position().y;
+    ValorYMax = ValorYAux + subida;
+}
+
 // ---------------------------------------------------------------------------------- BerpTween
 
 void BerpTween::onBecameVisible() {
@@ -69,8 +74,7 @@ void BerpTween::onBecameVisible() {
     playAtCamera(world(), ClipStart);
     reproducir(&object());
     Started = true;
-    ValorYAux = object().position().y;
-    ValorYMax = ValorYAux + Altura;
+    medir(Altura);
 }
 
 void BerpTween::update() {
@@ -111,8 +115,7 @@ float BoteTween::altura(int i) {
 
 void BoteTween::awake() {
     setEnabled(false);
-    ValorYAux = object().position().y;
-    ValorYMax = ValorYAux + altura(IndiceAltura);
+    medir(altura(IndiceAltura));
 }
 
 void BoteTween::onBecameVisible() {
@@ -177,8 +180,7 @@ ENG_REGISTER(BoteTween, ENG_METHOD(BoteTween, Delay), ENG_METHOD(BoteTween, Dela
 void BoteNormal::onBecameVisible() {
     setEnabled(true);
     Started = true;
-    ValorYAux = object().position().y;
-    ValorYMax = ValorYAux + Altura;
+    medir(Altura);
 }
 
 void BoteNormal::update() {
@@ -195,8 +197,7 @@ ENG_REGISTER(BoteNormal);
 
 void HermiteTween::awake() {
     setEnabled(false);
-    ValorYAux = object().position().y;
-    ValorYMax = ValorYAux + Altura;
+    medir(Altura);
 }
 
 void HermiteTween::onBecameVisible() {

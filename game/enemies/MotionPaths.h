@@ -23,17 +23,27 @@ float sineEase(float s, float e, float v);        // weight sin(v pi / 2): up ov
 float springEase(float s, float e, float v);
 float springWeight(float v);
 
-// The springing enemy: once seen it springs up by Altura in 2/3 s, overshooting and settling,
-// then stays and fires three aimed shots.
-class BerpTween : public eng::Component {
+// What the height-curve movers share: the curve's parameter, its start and top heights, the
+// sideways drift and the timings of the rows.
+class CurvaAltura : public eng::Component {
 public:
     float tparam = 0;
-    float Altura = 0;
     float ValorYAux = 0, ValorYMax = 0, ValorY = 0;
     float Velocidad = -0.01f;
     float TiempoEspera = 0.5f;
     float TiempoAnimacion = 0.8f;
     bool Started = false;
+
+protected:
+    // The curve starts at the object's height now and tops out `subida` above it.
+    void medir(float subida);
+};
+
+// The springing enemy: once seen it springs up by Altura in 2/3 s, overshooting and settling,
+// then stays and fires three aimed shots.
+class BerpTween : public CurvaAltura {
+public:
+    float Altura = 0;
     eng::ObjectRef Nuko;
     eng::TemplateRef Proyectile;
     float ProyectileVelocity = 0;
@@ -58,16 +68,10 @@ public:
 
 // The hopping enemy: three hops of 2 x Altura[0], [1], [2], 1 s apart, firing once at each top,
 // then it stays on the ground.
-class BoteTween : public eng::Component {
+class BoteTween : public CurvaAltura {
 public:
-    float tparam = 0;
     std::vector<float> Altura;
     int IndiceAltura = 0;
-    float ValorYAux = 0, ValorYMax = 0, ValorY = 0;
-    float Velocidad = -0.01f;
-    float TiempoEspera = 0.5f;
-    float TiempoAnimacion = 0.8f;
-    bool Started = false;
     bool Disparo = false;  // fired at this hop's top
     bool IsPause = false;
     eng::ObjectRef Nuko;
@@ -99,15 +103,9 @@ private:
 };
 
 // A plain bouncer: up to twice Altura and down again, endlessly, while on screen.
-class BoteNormal : public eng::Component {
+class BoteNormal : public CurvaAltura {
 public:
-    float tparam = 0;
     float Altura = 0;
-    float ValorYAux = 0, ValorYMax = 0, ValorY = 0;
-    float Velocidad = -0.01f;
-    float TiempoEspera = 0.5f;
-    float TiempoAnimacion = 0.8f;
-    bool Started = false;
 
     void awake() override { setEnabled(false); }
     void update() override;
@@ -120,15 +118,9 @@ public:
 
 // A hovering enemy or meteor: rises by twice Altura, sinks back and rests, over and over. It
 // stands still while paused (IsPause), frozen by the revive blast (IsRevivir) or at time scale 0.
-class HermiteTween : public eng::Component {
+class HermiteTween : public CurvaAltura {
 public:
-    float tparam = 0;
     float Altura = 0;
-    float ValorYAux = 0, ValorYMax = 0, ValorY = 0;
-    float Velocidad = -0.01f;
-    float TiempoEspera = 0.5f;
-    float TiempoAnimacion = 0.8f;
-    bool Started = false;
     bool IsPause = false;
     bool IsRevivir = false;
 
