@@ -1,12 +1,11 @@
 #include "game/enemies/Bit.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/render/animated_sprite.h"
 #include "game/core/GameAudio.h"
+#include "game/enemies/VidaPantalla.h"
 
 namespace nuko {
 
@@ -20,17 +19,12 @@ void Bit::onBecameVisible() {
     AuxSpeed = speed;
     setEnabled(true);
     playAtCamera(world(), ClipStart);
-    if (auto* sprite = get<eng::AnimatedSprite>()) {
-        const std::string clip = !sprite->defaultClip.empty() ? sprite->defaultClip
-                                 : sprite->clips.empty()      ? std::string()
-                                                              : sprite->clips.front().name;
-        if (!clip.empty()) sprite->play(clip);
-    }
+    animarEnemigo(*this);
 }
 
 void Bit::onBecameInvisible() {
     AuxSpeed = 0;
-    if (auto* sprite = get<eng::AnimatedSprite>()) sprite->stop();
+    detenerEnemigo(*this);
     setEnabled(false);
 }
 

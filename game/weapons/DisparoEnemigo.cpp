@@ -43,6 +43,16 @@ eng::Vec3 velocidadApuntada(eng::World& world, eng::Vec3 desde, float v) {
     return {-v, nuko ? nuko->position().y - desde.y : 0.f, 0};
 }
 
+void empujarDisparo(eng::World& world, eng::Object* disparo, eng::Vec3 tirador) {
+    eng::Object* nuko = world.findWithTag(Tags::Player);
+    auto* rb = disparo ? disparo->get<eng::RigidBody>() : nullptr;
+    if (!nuko || !rb) return;
+    const eng::Vec3 d = tirador - nuko->position();
+    const float n = d.length();
+    if (n <= 0) return;
+    rb->addRelativeForce(d / n, eng::ForceMode::VelocityChange);
+}
+
 eng::SpriteRenderer* spriteNuko(eng::World& world) {
     eng::Object* nuko = world.findWithTag(Tags::Player);
     return nuko ? nuko->get<eng::SpriteRenderer>() : nullptr;

@@ -32,6 +32,11 @@ eng::Object* lanzarDisparoEnemigo(eng::World& world, eng::Object* copia, eng::Ve
 // (-v, Nuko's y - the shooter's y, 0); (-v, 0, 0) without Nuko.
 eng::Vec3 velocidadApuntada(eng::World& world, eng::Vec3 desde, float v);
 
+// The nudge some shooters give a shot after its velocity: an immediate change of velocity, in
+// the shot's own axes, by the unit vector from Nuko to the shooter. Nothing without Nuko, a
+// body or a distance.
+void empujarDisparo(eng::World& world, eng::Object* disparo, eng::Vec3 tirador);
+
 // A hit on Nuko: one heart (QuitarCorazon(true) on the hearts controller, found by name when
 // none is given) and the hit blink of his sprite and of the weapon in his hand (found when not
 // given).
