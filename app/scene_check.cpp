@@ -1,6 +1,7 @@
 #include "app/scene_check.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "game/core/LevelSlots.h"
 #include "game/core/SceneContract.h"
 
 namespace nukoapp {
@@ -33,8 +35,13 @@ SceneFacts gather(const eng::World& world) {
 }
 
 // Everything wrong with one loaded scene, as lines without the file name.
-std::vector<std::string> checkScene(const SceneFacts& f) {
+std::vector<std::string> checkScene(const SceneFacts& f, const std::string& sceneName, int buildIndex) {
     std::vector<std::string> faults;
+    // A level sits where the slot table puts it, and what it records goes to its own slot.
+    const std::optional<nuko::FilaNivel> fila = nuko::filaNivel(sceneName);
+    if (fila && fila->buildIndex != buildIndex)
+        faults.push_back("\"" + sceneName + "\" sits at build index " + std::to_string(buildIndex) +
+                         ", but the level slot table puts it at " + std::to_string(fila->buildIndex));
     const auto& contract = SceneContract::instance();
     std::set<std::string> reported;
     int stardust = 0;
@@ -59,6 +66,9 @@ std::vector<std::string> checkScene(const SceneFacts& f) {
             long long slot = value.get<long long>();
             if (slot < 0 || slot > 19)
                 faults.push_back(where + ": " + key + " " + std::to_string(slot) + " is not a slot from 0 to 19");
+            else if (fila && key == "NivelGuardarDatos" && slot != fila->slot)
+                faults.push_back(where + ": " + key + " " + std::to_string(slot) + " is not this level's slot (" +
+                                 std::to_string(fila->slot) + ")");
         }
         for (const std::string& field : contract.successorFieldsOf(cls)) {
             if (!fields.contains(field) || !fields[field].is_number_integer()) continue;
@@ -98,7 +108,7 @@ int runSceneCheck(const std::string& contentRoot, std::ostream& out, std::ostrea
                 }
             continue;
         }
-        for (const std::string& f : checkScene(gather(world))) {
+        for (const std::string& f : checkScene(gather(world), list[i].name, i)) {
             out << file << ": " << f << "\n";
             ++faults;
         }

@@ -1,0 +1,127 @@
+"""The pieces an on-foot level's run is laid out with: ground, pits, platforms, hazards,
+pickups, enemies and the close. A level script makes a Run, lays its course out along x and
+writes it with `write`, which adds everything around the run (common.level_frame)."""
+import json
+import os
+
+from common import level_frame
+
+GROUND_Y = -8.0        # surface of the ordinary ground
+PIT_FLOOR_Y = -11.0    # pits never let Nuko out of the level: they hold spikes on a floor
+CEILING_Y = 16.0       # an invisible lid keeps him inside the view (the view's top is 15.5)
+STARDUST_PER_LEVEL = 50
+
+
+class Run:
+    def __init__(self, name, end_x, world="world1", music="world1"):
+        self.name, self.end_x, self.world, self.music = name, end_x, world, music
+        self.objects = []
+        self.stardust_count = 0
+
+    # ---- building blocks ----------------------------------------------------------------
+    def obj(self, name, position, components=(), tag=None, children=(), active=True, **extra):
+        o = {"name": name, "position": list(position), "components": list(components)}
+        if tag:
+            o["tag"] = tag
+        if children:
+            o["children"] = list(children)
+        if not active:
+            o["active"] = False
+        o.update(extra)
+        self.objects.append(o)
+        return o
+
+    def place(self, template, x, y, name=None, set=None):
+        o = {"template": template, "name": name or f"{template} {x:g}", "position": [x, y, 0]}
+        if set:
+            o["set"] = set
+        self.objects.append(o)
+        return o
+
+    # ---- the course ---------------------------------------------------------------------
+    def ground(self, x0, x1, top=GROUND_Y, depth=None, visible=True):
+        """A block of ground from x0 to x1 whose walkable top is at `top`."""
+        bottom = PIT_FLOOR_Y - 3 if depth is None else top - depth
+        w, h = x1 - x0, top - bottom
+        comps = [{"type": "BoxCollider", "size": [w, h], "offset": [w / 2, -h / 2, 0]}]
+        if visible:
+            comps.append({"type": "TiledSprite", "sprite": f"ground_{self.world}_fill",
+                          "topSprite": f"ground_{self.world}_top", "size": [w, h + 0.5], "tileSize": [2, 2],
+                          "pivot": [0, 1], "sortingOrder": 2})
+        return self.obj(f"Suelo {x0:g}", (x0, top, 0), comps, tag="Suelo")
+
+    def pit(self, x0, x1):
+        """A gap in the ground: a low floor with spikes all along it."""
+        self.ground(x0, x1, PIT_FLOOR_Y, depth=3)
+        x = x0 + 1.2
+        while x + 1.2 <= x1:
+            self.spike(x, PIT_FLOOR_Y)
+            x += 2.4
+
+    def lava_pit(self, x0, x1):
+        """A gap whose floor is lava that rises into view as Nuko comes."""
+        self.ground(x0, x1, PIT_FLOOR_Y - 1, depth=3, visible=False)
+        x = x0 + 2
+        while x + 2 <= x1:
+            self.place("Lava", x, PIT_FLOOR_Y + 0.2)
+            x += 4
+
+    def platform(self, x, y, width=4.0):
+        """A floating platform centred at x with its walkable top at y."""
+        return self.obj(f"Plataforma {x:g}", (x, y, 0), [
+            {"type": "BoxCollider", "size": [width, 0.8], "offset": [0, -0.4, 0]},
+            {"type": "SpriteRenderer", "sprite": f"platform_{self.world}", "size": [width, width / 4],
+             "pivot": [0.5, 0.9], "sortingOrder": 3},
+        ], tag="Suelo")
+
+    def spike(self, x, y=GROUND_Y):
+        self.objects.append({"template": "Pincho", "name": f"Pincho {x:g}", "position": [x, y, 0]})
+
+    def heart(self, x, y):
+        self.objects.append({"template": "CorazonExtra", "name": f"Corazon {x:g}", "position": [x, y, 0]})
+
+    # ---- stardust -----------------------------------------------------------------------
+    def stardust(self, x, y):
+        self.stardust_count += 1
+        self.objects.append({"template": "Stardust", "name": f"Stardust {self.stardust_count}",
+                             "position": [x, y, 0]})
+
+    def stardust_row(self, x0, y, n, step=2.0):
+        for i in range(n):
+            self.stardust(x0 + i * step, y)
+
+    def stardust_arc(self, x0, x1, base, height, n):
+        for i in range(n):
+            t = i / (n - 1)
+            self.stardust(x0 + (x1 - x0) * t, base + height * 4 * t * (1 - t))
+
+    # ---- the close and the file ---------------------------------------------------------
+    def close(self):
+        """The camera stops, Nuko walks through the gate into the level end and a wall."""
+        end = self.end_x
+        self.obj("PrepararFinal", (end - 18, 0, 0), [
+            {"type": "BoxCollider", "size": [1, 40], "isTrigger": True},
+            {"type": "PrepararFinal"},
+        ])
+        self.obj("Meta", (end, GROUND_Y, 0), [
+            {"type": "SpriteRenderer", "sprite": "prop_finish_gate", "size": [5, 7.5], "pivot": [0.5, 0],
+             "sortingOrder": 1},
+        ])
+        self.obj("FinEscena", (end + 2, 0, 0), [
+            {"type": "BoxCollider", "size": [1, 40], "isTrigger": True},
+            {"type": "Final"},
+        ])
+        self.obj("Muro final", (end + 6, GROUND_Y, 0), [{"type": "BoxCollider", "size": [2, 30], "offset": [1, 15, 0]}],
+                 tag="Suelo")
+        self.obj("Techo", (end / 2, CEILING_Y, 0), [{"type": "BoxCollider", "size": [end + 200, 4], "offset": [0, 2, 0]}],
+                 tag="Suelo")
+
+    def write(self):
+        assert self.stardust_count == STARDUST_PER_LEVEL, \
+            f"{self.name} must hold exactly {STARDUST_PER_LEVEL} stardust, it holds {self.stardust_count}"
+        scene = level_frame(self.name, music=self.music, world=self.world, objects=self.objects)
+        out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", f"{self.name}.json")
+        with open(out, "w") as f:
+            json.dump(scene, f, indent=1)
+            f.write("\n")
+        print(f"wrote {os.path.normpath(out)}: {len(scene['objects'])} objects, {self.stardust_count} stardust")
