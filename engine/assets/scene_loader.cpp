@@ -217,8 +217,8 @@ public:
                     fault(path + "/template", std::string("a template that loads; ") + e.what());
                 }
             }
-            if (j.contains("components") || j.contains("children"))
-                fault(path, "either \"template\" or \"components\"/\"children\", not both");
+            if (j.contains("components")) fault(path, "either \"template\" or \"components\", not both");
+            children(d, j, path);
             if (j.contains("set")) {
                 if (!j["set"].is_object()) fault(path + "/set", "an object {\"ClassName\": {field: value}}, got " + describeJsonType(j["set"]));
                 else
@@ -242,18 +242,21 @@ public:
                 else
                     for (std::size_t i = 0; i < cs.size(); ++i) component(d, cs[i], path + "/components/" + std::to_string(i));
             }
-            if (j.contains("children")) {
-                const Json& ch = j["children"];
-                if (!ch.is_array()) fault(path + "/children", "an array of objects, got " + describeJsonType(ch));
-                else
-                    for (std::size_t i = 0; i < ch.size(); ++i) d.children.push_back(object(ch[i], path + "/children/" + std::to_string(i)));
-            }
+            children(d, j, path);
         }
         if (!d.id.empty()) {
             if (ids_[d.id]++) fault(path + "/id", "an id used once in the file, \"" + d.id + "\" is used again");
         }
         names_[d.name]++;
         return d;
+    }
+
+    void children(ObjectData& d, const Json& j, const std::string& path) {
+        if (!j.contains("children")) return;
+        const Json& ch = j["children"];
+        if (!ch.is_array()) fault(path + "/children", "an array of objects, got " + describeJsonType(ch));
+        else
+            for (std::size_t i = 0; i < ch.size(); ++i) d.children.push_back(object(ch[i], path + "/children/" + std::to_string(i)));
     }
 
     void component(ObjectData& d, const Json& j, const std::string& path) {
@@ -461,6 +464,9 @@ public:
         if (d.templ) {
             Fragment* inner = newFragment();
             Object* o = build(d.templ->root, parent, inner, &d);
+            // Children added to a placed template belong to its copy: its own references and
+            // the placement's `set` can name them.
+            for (auto& ch : d.children) build(ch, o, inner);
             if (!d.id.empty()) frag->ids[d.id] = o;
             frag->names.emplace(o->name(), o);
             return o;

@@ -38,8 +38,15 @@ TEST_F(SceneTest, LoadsObjectsReferencesAndPlacedTemplates) {
     EXPECT_FLOAT_EQ(shot->speed, 70);
     EXPECT_EQ(shot->target.get(), placed->findChild("Tip"));
     EXPECT_EQ(world.find("Sleeping"), nullptr);
+    // A placed template can be given children of its own, which its `set` can point at.
+    Object* crowned = world.find("Crowned");
+    ASSERT_NE(crowned, nullptr);
+    ASSERT_NE(crowned->findChild("Tip"), nullptr);
+    ASSERT_NE(crowned->findChild("Crown"), nullptr);
+    EXPECT_EQ(crowned->findChild("Crown")->position(), Vec3(8, 5, 0));
+    EXPECT_EQ(crowned->get<Probe>()->target.get(), crowned->findChild("Crown"));
     // Every object exists before the first awake; the scene-loaded hook follows.
-    EXPECT_EQ(only("loaded 0 First").size(), 3u);
+    EXPECT_EQ(only("loaded 0 First").size(), 4u);
 }
 
 TEST_F(SceneTest, TemplateCopiesAreNamedCloneAndPointIntoThemselves) {
