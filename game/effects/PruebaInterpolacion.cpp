@@ -1,0 +1,34 @@
+#include "game/effects/PruebaInterpolacion.h"
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween_system.h"
+#include "game/core/GameAudio.h"
+#include "game/enemies/VidaPantalla.h"
+
+namespace nuko {
+
+void PruebaInterpolacion::start() { startRoutine("Mover", Mover()); }
+
+eng::Routine PruebaInterpolacion::Mover() {
+    co_await eng::NextFrame();
+    // One request carries the completion call: a second identical move would be ignored by the
+    // tween system, and its completion call with it.
+    eng::moveAlongPath(object(), Waypoints, true,
+                       {.time = TimeMove, .easing = "linear", .onCompleteMethod = IsGusano ? "ActivarGusano" : ""});
+}
+
+void PruebaInterpolacion::onBecameVisible() {
+    setEnabled(true);
+    playAtCamera(world(), ClipStart);
+    animarEnemigo(*this);
+}
+
+void PruebaInterpolacion::onBecameInvisible() {
+    detenerEnemigo(*this);
+    setEnabled(false);
+}
+
+ENG_REGISTER(PruebaInterpolacion, ENG_METHOD(PruebaInterpolacion, Mover));
+
+}  // namespace nuko

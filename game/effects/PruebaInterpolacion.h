@@ -1,0 +1,32 @@
+#pragma once
+// Brings an enemy on along its path of waypoints, linearly, from the level's start. On a worm
+// (IsGusano) reaching the end of the path starts its zigzag (MoverGusano.ActivarGusano). On
+// screen it plays its start sound and its sprite animation.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/refs.h"
+#include "engine/core/serialize.h"
+
+namespace nuko {
+
+class PruebaInterpolacion : public eng::Component {
+public:
+    std::vector<eng::Vec3> Waypoints;
+    float TimeMove = 3;
+    bool IsGusano = false;
+    eng::ClipRef ClipStart;
+
+    void start() override;
+    void onBecameVisible() override;
+    void onBecameInvisible() override;
+
+    // One frame after it starts: the move along the path.
+    eng::Routine Mover();
+
+    ENG_FIELDS(PruebaInterpolacion, Waypoints, TimeMove, IsGusano, ClipStart)
+};
+
+}  // namespace nuko

@@ -1,0 +1,34 @@
+#include "game/enemies/FloatBit.h"
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "game/core/GameAudio.h"
+#include "game/enemies/VidaPantalla.h"
+#include "game/weapons/DisparoEnemigo.h"
+
+namespace nuko {
+
+void FloatBit::awake() {
+    setEnabled(false);
+    if (TimeShoot > 0) invokeRepeating("Disparo", TimeShoot, TimeShoot);
+    else world().warn("FloatBit on '" + object().name() + "': TimeShoot must be above 0; it does not shoot");
+}
+
+void FloatBit::onBecameVisible() {
+    setEnabled(true);
+    animarEnemigo(*this);
+}
+
+void FloatBit::onBecameInvisible() {
+    cancelInvoke("Disparo");
+    setEnabled(false);
+}
+
+void FloatBit::Disparo() {
+    playAtCamera(world(), AudioDisparo);
+    crearDisparoEnemigo(world(), proyectile, object().position(), {0, proyectilevelocity, 0}, kVidaDisparo, nullptr);
+}
+
+ENG_REGISTER(FloatBit, ENG_METHOD(FloatBit, Disparo));
+
+}  // namespace nuko
