@@ -32,6 +32,7 @@ void ManejadorSalud::tomar(unsigned que) {
             case Fila::Pool::Enemigos: ScriptPool = findOn<PoolEnemigos>(w, ObjectNames::PoolMuerteEnemigo); break;
             case Fila::Pool::Diamantes: PoolEfectos = findOn<PoolDiamantes>(w, ObjectNames::PoolDiamantes); break;
             case Fila::Pool::Meteorito: PoolEfectos = findOn<PoolMeteorito>(w, ObjectNames::PoolMuerteMeteorito); break;
+            case Fila::Pool::Ninguno: break;
         }
     }
     if (que & Fila::TomaNiveles) Niveles = findOn<ManejadorNiveles>(w, ObjectNames::ManejadorNiveles);

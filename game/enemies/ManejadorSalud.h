@@ -49,8 +49,8 @@ struct FilaSalud {
     // entering it, or on every physics step it stays: setting the flag and clearing it again at
     // the end of DecrementaSalud, testing it without setting it, or without any flag.
     enum class Llama { UnaPorDestello, AlEntrar, CadaPaso, CadaPasoSinMarcar, CadaPasoSinBandera };
-    // Where its death effect comes from.
-    enum class Pool { Enemigos, Diamantes, Meteorito };
+    // Where its death effect comes from (Ninguno: no pool; the kind makes its own).
+    enum class Pool { Enemigos, Diamantes, Meteorito, Ninguno };
     // What the end step does, one second after the death (Ninguno: there is no end step).
     enum class Fin { Ninguno, Destruir, DestruirTras };
     // When it leaves the screen: destroyed, handler disabled, or handler disabled and IsEnabled
