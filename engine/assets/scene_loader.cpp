@@ -430,9 +430,12 @@ public:
         std::map<std::string, Object*> ids;
         std::map<std::string, Object*> names;
         std::map<std::uint64_t, Object*> remap;  // live object id -> its copy
+        Fragment* outer = nullptr;  // for a placed template: the file that places it
         Object* resolveObject(const std::string& ref) override {
             if (auto it = ids.find(ref); it != ids.end()) return it->second;
             if (auto it = names.find(ref); it != names.end()) return it->second;
+            // A placement's `set` may name objects of the file that places the template.
+            if (outer) return outer->resolveObject(ref);
             throw DataError("the id or name of an object in this file, got \"" + ref + "\"");
         }
         Object* resolveRuntime(std::uint64_t id) override {
@@ -463,6 +466,7 @@ public:
     Object* build(const ObjectData& d, Object* parent, Fragment* frag, const ObjectData* over = nullptr) {
         if (d.templ) {
             Fragment* inner = newFragment();
+            inner->outer = frag;
             Object* o = build(d.templ->root, parent, inner, &d);
             // Children added to a placed template belong to its copy: its own references and
             // the placement's `set` can name them.

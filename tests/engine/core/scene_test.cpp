@@ -45,6 +45,7 @@ TEST_F(SceneTest, LoadsObjectsReferencesAndPlacedTemplates) {
     ASSERT_NE(crowned->findChild("Crown"), nullptr);
     EXPECT_EQ(crowned->findChild("Crown")->position(), Vec3(8, 5, 0));
     EXPECT_EQ(crowned->get<Probe>()->target.get(), crowned->findChild("Crown"));
+    EXPECT_EQ(crowned->get<Probe>()->other.get(), world.find("Hub")->get<Probe>()) << "and objects of the file";
     // Every object exists before the first awake; the scene-loaded hook follows.
     EXPECT_EQ(only("loaded 0 First").size(), 4u);
 }
