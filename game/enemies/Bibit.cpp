@@ -47,7 +47,9 @@ void Bibit::DisparoDirigido() {
 }
 
 void Bibit::Disparo() {
-    playAtCamera(world(), AudioDisparo);
+    // Its timer runs from the start of the level, on screen or not; only the shots of an enemy
+    // on screen (switched on) are heard, not those of every one further along the level.
+    if (enabled()) playAtCamera(world(), AudioDisparo);
     crearDisparoEnemigo(world(), proyectile, object().position(), {-proyectilevelocity, 0, 0}, kVidaDisparo, &object());
 }
 

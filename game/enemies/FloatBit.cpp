@@ -25,7 +25,9 @@ void FloatBit::onBecameInvisible() {
 }
 
 void FloatBit::Disparo() {
-    playAtCamera(world(), AudioDisparo);
+    // Its timer runs from the start of the level, on screen or not; only the shots of an enemy
+    // on screen (switched on) are heard, not those of every one further along the level.
+    if (enabled()) playAtCamera(world(), AudioDisparo);
     crearDisparoEnemigo(world(), proyectile, object().position(), {0, proyectilevelocity, 0}, kVidaDisparo, nullptr);
 }
 

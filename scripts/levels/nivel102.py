@@ -34,11 +34,12 @@ run.lava_pit(360, 380)
 run.stardust_arc(357, 383, -3, 8, 5)
 
 # A raised shelf with a low roof of hanging spikes over its middle.
-run.ground(380, 520, top=-4.5)
+run.ground(380, 396)
+run.ground(396, 520, top=-6)
 run.platform(440, 5)
 run.place("PinchoTecho", 440, 4.2)
-run.stardust_row(410, -2.9, 3, 3)
-run.spike(480, -4.5)
+run.stardust_row(410, -4.4, 3, 3)
+run.spike(480, -6)
 run.stardust_row(490, 2, 2, 3)
 
 run.ground(520, 700)
@@ -85,6 +86,68 @@ run.spike(1260)
 run.ground(1300, END_X + 60)
 run.stardust_row(1330, 0, 2, 5)
 run.heart(1360, -4)
+# ---- the enemies: one new kind at a time, then together -----------------------------------
+def bit(x, y):
+    run.place("Bit", x, y, set={"ManejadorSaludBit": {"Salud": 30}})
+
+
+bit(110, -6.5)
+bit(130, 2)
+# Grousho races in and fans five shots from steep to level.
+run.place("Grousho", 215, 4)
+run.place("Grousho", 300, -3)
+bit(260, -6.5)
+# Mr Crooper flies, stops to aim, and flies on.
+run.place("MrCrooper", 350, 2)
+run.place("MrCrooper", 400, -1)
+run.place("MrCrooper", 430, 7)
+# Jellies swim their loops and lob swelling blobs.
+run.place("JellyBit", 480, 6, set={"JellyBit": {"Waypoints": [[470, 9, 0], [462, 3, 0], [470, -2, 0], [478, 3, 0], [470, 9, 0]],
+                                                "AnimacionPath": "easeInOutSine"}})
+run.place("JellyBit", 540, 0, set={"JellyBit": {"Waypoints": [[530, 4, 0], [520, -3, 0], [510, 4, 0]],
+                                                "AnimacionPath": "easeInOutSine"}})
+# Gun drones close on Nuko's height; a turret in the pit's far wall aims at him as he crosses.
+run.place("EnemigoC", 585, 2)
+run.place("EnemigoC", 640, -4)
+run.place("EnemigoC", 660, 8)
+run.place("Artefacto", 721.2, -9.2)
+# Tridox: holds, drifts firing three ways, then charges.
+run.place("Tridox", 770, 5)
+run.place("Tridox", 860, -3)
+# A springer behind the climb pad wears the level's crown; a hovering saucer, and a drifting
+# diamond meteor.
+run.crowned("BerpTween", 830, GROUND_Y + 1.3, "ManejadorSaludBerp", crown_at=(0, 1.7))
+run.place("HermiteTween", 945, -2)
+run.place("MeteoritoDiamante", 960, 11)
+run.place("BoteTween", 1010, GROUND_Y + 1)
+# A sleeper rides a meteor: shoot the meteor and it wakes angry (no points for that).
+run.place("Meteorito", 1045, 5, name="Meteorito dormilon",
+          set={"ManejadorSaludMeteorito": {"IsSleeper": True, "ScriptSleeper": "Sleeper dormilon"}})
+run.place("Sleeper", 1045, 6.6, name="Sleeper dormilon", set={"Sleeper": {"IsMeteoro": True}})
+# The worm: only its blinking segment can be hurt.
+run.place("Gusano", 1080, -2)
+# The big fly, circled by its mosquitoes that dart at Nuko once it is down.
+run.place("BonkerFly", 1185, 4)
+# The stardust thrower tosses a stardust at every hit.
+run.place("LanzadorStardust", 1250, 1)
+# A path meteor sweeps down across the way.
+run.place("MeteoritoMove", 1290, 12, set={"MeteoritoMove": {"Waypoints": [[1270, 4, 0], [1255, -3, 0], [1240, -6, 0]]}})
+# Everything together.
+run.place("Grousho", 1340, 6)
+run.place("MrCrooper", 1365, -2)
+run.place("Tridox", 1395, 3)
+run.place("Bibit", 1410, -5, set={"Bibit": {"DirectionalShoot": True}})
+run.place("Mosquito", 1420, 5)
+run.place("Mosquito", 1426, 1)
+run.place("EnemigoC", 1440, 0)
+run.place("JellyBit", 1455, 4, set={"JellyBit": {"Waypoints": [[1450, 8, 0], [1440, 2, 0], [1430, 8, 0]]}})
+for x, y in [(180, 8), (420, 10), (600, 9), (900, 10), (1150, 9)]:
+    run.place("Meteorito", x, y)
+run.place("ItemArma", 205, 2)
+run.place("ItemArma", 580, -2)
+run.place("ItemComplemento", 790, 2)
+run.place("ItemArma", 1120, 0)
+
 # ---- the close ----------------------------------------------------------------------------
 run.close()
 run.write()

@@ -38,6 +38,16 @@ class Run:
         self.objects.append(o)
         return o
 
+    def crowned(self, template, x, y, handler, name=None, set=None, crown_at=(0, 1.2)):
+        """An enemy that wears the level's crown and drops it when shot down."""
+        fields = dict(set or {})
+        fields[handler] = {**fields.get(handler, {}), "IsCorona": True, "PrefabItem": "Corona",
+                           "SpriteCorona": "CoronaPuesta"}
+        o = self.place(template, x, y, name=name or f"{template} coronado {x:g}", set=fields)
+        o["children"] = [{"name": "CoronaPuesta", "position": [crown_at[0], crown_at[1], 0], "components": [
+            {"type": "SpriteRenderer", "sprite": "crown_worn", "size": [1.2, 1.2], "sortingOrder": 7}]}]
+        return o
+
     # ---- the course ---------------------------------------------------------------------
     def ground(self, x0, x1, top=GROUND_Y, depth=None, visible=True):
         """A block of ground from x0 to x1 whose walkable top is at `top`."""

@@ -1,4 +1,4 @@
-// Nivel101 played through the real binary, headless, with scripted touches.
+// Nivel101 and Nivel102 played through the real binary, headless, with scripted touches.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,7 +12,7 @@ struct Run {
     nlohmann::json nuko;
 };
 
-Run play(const std::string& name, const std::string& extra) {
+Run play(const std::string& name, const std::string& extra, const std::string& scene = "Nivel101", int seconds = 100) {
     auto dir = e2e::tempDir(name);
     std::string store = "--store " + (dir / "save.db").string();
     // A started game: the suit, and a wallet of 100 to watch grow.
@@ -20,7 +20,7 @@ Run play(const std::string& name, const std::string& extra) {
         auto set = e2e::runNuko(store + " store set " + kv);
         EXPECT_EQ(set.status, 0) << set.output;
     }
-    auto r = e2e::runNuko("--headless --scene Nivel101 --seconds 100 " + store + " --watch Nuko,ManejadorNiveles --report " +
+    auto r = e2e::runNuko("--headless --scene " + scene + " --seconds " + std::to_string(seconds) + " " + store + " --watch Nuko,ManejadorNiveles --report " +
                           (dir / "r.json").string() + " " + extra);
     EXPECT_EQ(r.status, 0) << r.output;
     Run out;
@@ -89,6 +89,24 @@ TEST(Nivel101, TapsOnTheRightHalfShootTheBugsDown) {
     auto keeper = run.report["watch"]["ManejadorNiveles"]["components"]["ManejadorNiveles"];
     int fromStardust = keeper["Stardust"].get<int>() * 50;
     EXPECT_GE(keeper["ScoreAcumulado"].get<int>(), fromStardust + 2 * 250) << "each bug is worth 250";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Nivel102, TheScriptedRunMeetsItsEnemiesAndReachesTheEnd) {
+    auto run = play("level2-shoot", "--input " + std::string(NUKO_SOURCE_DIR) + "/tests/fixtures/levels/shoot.txt",
+                    "Nivel102", 112);
+    ASSERT_TRUE(run.nuko["found"].get<bool>());
+    EXPECT_GT(run.nuko["position"][0].get<double>(), 1502.0) << "he passes \"FinEscena\"";
+    EXPECT_LT(run.nuko["position"][0].get<double>(), 1508.0) << "and the wall behind it stops him";
+    auto plays = run.report["audio"]["plays"];
+    // Each kind announces itself when it comes on screen, and the shooters fire.
+    for (const char* clip : {"whoosh", "charge", "boing", "buzz", "turret", "zap"})
+        EXPECT_GE(plays.value(clip, 0), 1) << clip;
+    EXPECT_GE(plays.value("hurt", 0), 1) << "they hit back";
+    EXPECT_GE(plays.value("explosion", 0), 1) << "and some of them go down";
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ struct DesdeElInicio {
     double periodo;
     bool dispara;       // fires while it has never been seen
     eng::Vec3 velocidad;
-    bool sonido;
+    bool sonido;        // its shots are heard (on screen only)
     bool crece;         // the shot grows by 0.5 over a second and has no life of its own
 };
 void PrintTo(const DesdeElInicio& d, std::ostream* os) { *os << d.nombre; }
@@ -230,7 +230,7 @@ TEST_P(TemporizadorDelNivel, FiresOffScreenFromTheLevelStartUnlessAimed) {
     ASSERT_EQ(nuevos.size(), 1u);
     eng::ObjectRef d = nuevos[0];
     expectVec(velocidad(d.get()), p.velocidad);
-    EXPECT_EQ(nivel.played("shot"), p.sonido ? 1 : 0);
+    EXPECT_EQ(nivel.played("shot"), 0) << "an enemy further along the level is not heard";
     nivel.run(1.04);
     if (p.crece) {
         ASSERT_TRUE(d) << "no life of its own";
@@ -240,6 +240,17 @@ TEST_P(TemporizadorDelNivel, FiresOffScreenFromTheLevelStartUnlessAimed) {
         nivel.run(0.5);
         EXPECT_FALSE(d) << "gone after 1.5 s";
     }
+}
+
+TEST_P(TemporizadorDelNivel, OnScreenItsShotsAreHeard) {
+    const DesdeElInicio& p = GetParam();
+    if (!p.dispara) GTEST_SKIP() << "fires only once seen, covered by the aimed shots";
+    p.crear(nivel, bala);
+    for (eng::Object* o : nivel.world.allObjects())
+        if (o->name() == "Enemigo") o->setPosition(kEnPantalla);
+    nivel.run(p.periodo + 0.04);
+    EXPECT_EQ(disparos.nuevos(nivel.world).size(), 1u);
+    EXPECT_EQ(nivel.played("shot"), p.sonido ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiradores, TemporizadorDelNivel, ::testing::ValuesIn(kDesdeElInicio),
