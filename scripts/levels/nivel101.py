@@ -96,18 +96,13 @@ run.spike(1152.4)
 run.ground(1200, END_X + 60)
 
 # ---- the enemies: one kind at a time, then together -----------------------------------------
-def bit(x, y):
-    # Three pistol shots bring a bug of the first level down.
-    run.place("Bit", x, y, set={"ManejadorSaludBit": {"Salud": 30}})
-
-
 # Bits: they only fly at you.
 for x, y in [(150, -6.5), (225, -6.5), (300, 1)]:
-    bit(x, y)
+    run.bit(x, y)
 # Bibits shoot straight ahead: stay off their line.
 run.place("Bibit", 372, -5)
 run.place("Bibit", 420, 3)
-bit(365, -1)
+run.bit(365, -1)
 # Mosquitoes over the shelf zigzag up and down.
 for x, y in [(500, -1), (507, 3), (530, 1), (545, -2)]:
     run.place("Mosquito", x, y)
@@ -118,22 +113,22 @@ run.place("FloatBit", 652, 2)
 run.place("BoteTween", 770, GROUND_Y + 1)
 # A sleeper dozes on the ground: a shot wakes it and it dashes at Nuko.
 run.place("Sleeper", 820, GROUND_Y + 1.2)
-bit(780, -6.5)
-bit(840, 1)
+run.bit(780, -6.5)
+run.bit(840, 1)
 # A Bibop loops over the hill with the level's crown: shoot it down and catch the crown.
 run.crowned("Bibop", 930, 6, "ManejadorSaludBibop",
             set={"Bibop": {"Waypoints": [[915, 9, 0], [905, 2, 0], [895, 7, 0], [880, 3, 0]], "TimeMove": 4}})
-bit(930, -6.5)
+run.bit(930, -6.5)
 # Everything together on the way home.
 run.place("Bibit", 1060, -5, set={"Bibit": {"DirectionalShoot": True}})
 run.place("Mosquito", 1075, 4)
 run.place("Mosquito", 1082, 0)
-bit(1110, -1)
+run.bit(1110, -1)
 run.place("FloatBit", 1140, -3)
 run.place("BoteTween", 1185, GROUND_Y + 1)
-bit(1190, -6.5)
+run.bit(1190, -6.5)
 run.place("Bibit", 1230, 2, set={"Bibit": {"DirectionalShoot": True}})
-bit(1240, -6.5)
+run.bit(1240, -6.5)
 run.place("Mosquito", 1255, -3)
 for x, y in [(200, 5), (318, 9), (455, 6), (620, 7), (800, 8), (950, 9), (1080, 7)]:
     run.place("Meteorito", x, y)

@@ -87,16 +87,12 @@ run.ground(1300, END_X + 60)
 run.stardust_row(1330, 0, 2, 5)
 run.heart(1360, -4)
 # ---- the enemies: one new kind at a time, then together -----------------------------------
-def bit(x, y):
-    run.place("Bit", x, y, set={"ManejadorSaludBit": {"Salud": 30}})
-
-
-bit(110, -6.5)
-bit(130, 2)
+run.bit(110, -6.5)
+run.bit(130, 2)
 # Grousho races in and fans five shots from steep to level.
 run.place("Grousho", 215, 4)
 run.place("Grousho", 300, -3)
-bit(260, -6.5)
+run.bit(260, -6.5)
 # Mr Crooper flies, stops to aim, and flies on.
 run.place("MrCrooper", 350, 2)
 run.place("MrCrooper", 400, -1)

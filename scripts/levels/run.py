@@ -38,6 +38,10 @@ class Run:
         self.objects.append(o)
         return o
 
+    def bit(self, x, y):
+        """A bug of world 1: three pistol shots bring it down."""
+        return self.place("Bit", x, y, set={"ManejadorSaludBit": {"Salud": 30}})
+
     def crowned(self, template, x, y, handler, name=None, set=None, crown_at=(0, 1.2)):
         """An enemy that wears the level's crown and drops it when shot down."""
         fields = dict(set or {})

@@ -25,16 +25,6 @@
 namespace nuko::enemies_test {
 namespace {
 
-// A template made in memory: one object with the named components and their fields.
-eng::TemplateRef plantilla(const std::string& nombre, const std::vector<std::pair<std::string, eng::Json>>& clases) {
-    auto t = std::make_shared<eng::TemplateData>();
-    t->name = nombre;
-    t->root.name = nombre;
-    for (const auto& [c, campos] : clases)
-        t->root.components.push_back({eng::Registry::instance().find(c), true, campos});
-    return eng::TemplateRef(nombre, t);
-}
-
 // A shot template as the shooters use it: a body to fly with and a trigger.
 eng::TemplateRef bala() {
     return plantilla("Bala", {{"RigidBody", eng::Json::object()}, {"CircleCollider", {{"isTrigger", true}}}});

@@ -7,7 +7,10 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "engine/assets/scene_loader.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -125,6 +128,16 @@ struct Nivel {
     }
     int played(const char* clip) { return world.system<eng::AudioSystem>().engine().playCounts()[clip]; }
 };
+
+// A template made in memory: one object with the named components and their fields.
+inline eng::TemplateRef plantilla(const std::string& nombre, const std::vector<std::pair<std::string, eng::Json>>& clases) {
+    auto t = std::make_shared<eng::TemplateData>();
+    t->name = nombre;
+    t->root.name = nombre;
+    for (const auto& [c, campos] : clases)
+        t->root.components.push_back({eng::Registry::instance().find(c), true, campos});
+    return eng::TemplateRef(nombre, t);
+}
 
 inline ManejadorSalud* manejador(eng::Object* e) { return e ? e->get<ManejadorSalud>() : nullptr; }
 

@@ -29,15 +29,6 @@ public:
 
 namespace {
 
-eng::TemplateRef plantilla(const std::string& nombre, const std::vector<std::pair<std::string, eng::Json>>& clases) {
-    auto t = std::make_shared<eng::TemplateData>();
-    t->name = nombre;
-    t->root.name = nombre;
-    for (const auto& [c, campos] : clases)
-        t->root.components.push_back({eng::Registry::instance().find(c), true, campos});
-    return eng::TemplateRef(nombre, t);
-}
-
 std::vector<eng::Object*> copias(eng::World& w, const std::string& nombre) {
     std::vector<eng::Object*> out;
     for (eng::Object* o : w.allObjects())
