@@ -242,9 +242,10 @@ TEST_P(TemporizadorDelNivel, FiresOffScreenFromTheLevelStartUnlessAimed) {
     }
 }
 
-TEST_P(TemporizadorDelNivel, OnScreenItsShotsAreHeard) {
+class TemporizadorEnPantalla : public TemporizadorDelNivel {};
+
+TEST_P(TemporizadorEnPantalla, OnScreenItsShotsAreHeard) {
     const DesdeElInicio& p = GetParam();
-    if (!p.dispara) GTEST_SKIP() << "fires only once seen, covered by the aimed shots";
     p.crear(nivel, bala);
     for (eng::Object* o : nivel.world.allObjects())
         if (o->name() == "Enemigo") o->setPosition(kEnPantalla);
@@ -252,6 +253,17 @@ TEST_P(TemporizadorDelNivel, OnScreenItsShotsAreHeard) {
     EXPECT_EQ(disparos.nuevos(nivel.world).size(), 1u);
     EXPECT_EQ(nivel.played("shot"), p.sonido ? 1 : 0);
 }
+
+// The aimed kind fires only once seen; the aimed shots cover it.
+std::vector<DesdeElInicio> disparanSinVerse() {
+    std::vector<DesdeElInicio> out;
+    for (const DesdeElInicio& d : kDesdeElInicio)
+        if (d.dispara) out.push_back(d);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiradores, TemporizadorEnPantalla, ::testing::ValuesIn(disparanSinVerse()),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 INSTANTIATE_TEST_SUITE_P(Tiradores, TemporizadorDelNivel, ::testing::ValuesIn(kDesdeElInicio),
                          [](const auto& info) { return std::string(info.param.nombre); });
