@@ -93,7 +93,7 @@ int runSceneCheck(const std::string& contentRoot, std::ostream& out, std::ostrea
         return 1;
     }
     const auto& list = listWorld.buildList();
-    int faults = 0;
+    int faults = 0, standIns = 0;
     for (int i = 0; i < int(list.size()); ++i) {
         const std::string file = "content/" + list[i].file;
         eng::World world(contentRoot);
@@ -108,10 +108,19 @@ int runSceneCheck(const std::string& contentRoot, std::ostream& out, std::ostrea
                 }
             continue;
         }
-        for (const std::string& f : checkScene(gather(world), list[i].name, i)) {
+        const SceneFacts facts = gather(world);
+        for (const std::string& f : checkScene(facts, list[i].name, i)) {
             out << file << ": " << f << "\n";
             ++faults;
         }
+        for (eng::Component* c : facts.components)
+            if (c->className() == SceneContract::kStandInClass) {
+                std::string what;
+                if (c->classInfo() && c->classInfo()->writeFields)
+                    what = c->classInfo()->writeFields(*c).value(std::string(SceneContract::kStandInText), std::string());
+                out << file << ": warning: a stand-in for a scene to come (\"" << what << "\")\n";
+                ++standIns;
+            }
     }
     // Templates and resources no scene places are still read and checked whole.
     int templates = 0;
@@ -138,7 +147,9 @@ int runSceneCheck(const std::string& contentRoot, std::ostream& out, std::ostrea
     }
     if (faults == 0) {
         out << "nuko check: " << list.size() << " scenes and " << templates
-            << " templates, every one keeps the scene contract\n";
+            << " templates, every one keeps the scene contract";
+        if (standIns > 0) out << " (" << standIns << (standIns == 1 ? " is a stand-in)" : " are stand-ins)");
+        out << "\n";
         return 0;
     }
     out << "nuko check: " << faults << (faults == 1 ? " fault" : " faults") << " in " << list.size() << " scenes and "

@@ -44,6 +44,10 @@ public:
     static constexpr std::string_view kHeartsClass = "DibujadorCorazones";
     static constexpr std::string_view kBossFlag = "IsBoss";
     static constexpr int kStardustPerLevel = 50;
+    // A stand-in for a scene not made yet: listed as a warning, not a fault. Its text says what
+    // the scene will be.
+    static constexpr std::string_view kStandInClass = "EscenaProvisional";
+    static constexpr std::string_view kStandInText = "Texto";
 
 private:
     std::map<std::string, std::vector<Lookup>, std::less<>> lookups_;

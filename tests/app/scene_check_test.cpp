@@ -41,6 +41,8 @@ TEST(SceneCheck, NamesEveryBreakOnceWithItsFile) {
         "content/scenes/pocas.json: an on-foot level holds 49 stardust, not 50",
         "content/scenes/nivel102.json: \"Nivel102\" sits at build index 6, but the level slot table puts it at 5",
         "content/scenes/nivel102.json: \"Results\" (CheckedUnlocker): NivelGuardarDatos 3 is not this level's slot (1)",
+        // A stand-in is listed, and is not a fault.
+        "content/scenes/provisional.json: warning: a stand-in for a scene to come (\"Credits\")",
     };
     for (auto& w : want) EXPECT_NE(std::find(got.begin(), got.end(), w), got.end()) << w << "\n--- got:\n" << out.str();
     // The broken scene is reported by the loader, naming the file and the JSON path.
@@ -52,7 +54,7 @@ TEST(SceneCheck, NamesEveryBreakOnceWithItsFile) {
     bool roto = false;
     for (auto& l : got) roto |= l.find("Roto.json") != std::string::npos && l.find("no_such_sprite") != std::string::npos;
     EXPECT_TRUE(roto) << "a template no scene places is checked too:\n" << out.str();
-    EXPECT_EQ(got.back(), "nuko check: 9 faults in 7 scenes and 1 templates");
+    EXPECT_EQ(got.back(), "nuko check: 9 faults in 8 scenes and 1 templates");
 }
 
 }  // namespace

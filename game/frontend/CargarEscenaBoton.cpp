@@ -1,0 +1,75 @@
+#include "game/frontend/CargarEscenaBoton.h"
+
+#include <iostream>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "game/core/SaveData.h"
+#include "game/core/SceneLookup.h"
+#include "game/core/SceneNames.h"
+#include "game/frontend/LimpiarEscena.h"
+#include "game/player/LateBound.h"
+
+namespace nuko {
+
+namespace {
+
+constexpr std::string_view kReiniciarScore = "ReiniciarScore";
+
+// The save key of each intro, in the order of EscenaIntro (none for Nada).
+constexpr std::array<IntKey, 7> kClavesIntro{IntKey{""},
+                                             SaveKeys::IntroBoss01,
+                                             SaveKeys::IntroBoss02,
+                                             SaveKeys::IntroBoss03_01,
+                                             SaveKeys::IntroBoss03_02,
+                                             SaveKeys::IntroBoss03_03,
+                                             SaveKeys::IntroBoss04};
+
+}  // namespace
+
+void CargarEscenaBoton::awake() {
+    AudioJuego = findOn<eng::AudioSource>(world(), ObjectNames::CamaraNuko);
+    if (!IsCreditos) buscarScore();
+}
+
+void CargarEscenaBoton::buscarScore() {
+    if (eng::Object* holder = world().find(ObjectNames::AcumulacionScore))
+        ScriptScore = behaviourWithMethod(*holder, kReiniciarScore);
+}
+
+void CargarEscenaBoton::onTapped() {
+    if (Pulsado) return;
+    Pulsado = true;
+    Fundido = true;
+    if (!IsContinuar && !IsCreditos) {
+        if (!ScriptScore) buscarScore();
+        if (auto* holder = ScriptScore.get()) callByName(*holder, kReiniciarScore);
+    }
+    SaveData save(world());
+    if (IsBonus) std::clog << "nuko: TotalEstrellas = " << save.get(SaveKeys::TotalEstrellas) << "\n";
+    if (NextBoss) {
+        IntKey clave = kClavesIntro[std::size_t(Intro) % kClavesIntro.size()];
+        if (!clave.name.empty()) std::clog << "nuko: " << clave.name << " = " << save.get(clave) << "\n";
+    }
+}
+
+void CargarEscenaBoton::update() {
+    if (!Fundido) return;
+    bool negro = pasoFundido(tparam, alpha, kPasoFundido, true, fundidoNegro(*this, FundidoNegro));
+    if (auto* musica = AudioJuego.get()) musica->setVolume(1 - tparam);
+    if (!negro) return;
+
+    eng::World& w = world();
+    SaveData save(w);
+    if (!save.has(SaveKeys::NukoInmune)) save.set(SaveKeys::NukoInmune, 1);
+    Fundido = false;
+    w.setTimeScale(1);
+    save.set(SaveKeys::NivelACargar, NivelACargar);
+    w.loadScene(NivelACargar);
+    save.set(SaveKeys::BalasAux, 0);
+}
+
+ENG_REGISTER(CargarEscenaBoton);
+
+}  // namespace nuko

@@ -1,0 +1,50 @@
+#include "game/frontend/CargarEscenaDelay.h"
+
+#include <array>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "game/core/SaveData.h"
+#include "game/frontend/LimpiarEscena.h"
+
+namespace nuko {
+
+namespace {
+
+// The scenes the transition scenes lead to: the first level of each world.
+constexpr std::array<NombreEscena, 4> kEscenas{{{4, "Nivel101"}, {10, "Nivel201"}, {16, "Nivel301"}, {26, "Nivel401"}}};
+
+}  // namespace
+
+void CargarEscenaDelay::start() {
+    NivelesNombre.clear();
+    for (const NombreEscena& e : kEscenas) NivelesNombre[e.indice] = e.nombre;
+    startRoutine("Delay", Delay());
+}
+
+eng::Routine CargarEscenaDelay::Delay() {
+    Fundido = true;
+    co_await eng::Seconds(TiempoDelay);
+    Apagado = true;
+}
+
+void CargarEscenaDelay::update() {
+    eng::UiImage* cover = fundidoNegro(*this, FundidoNegro);
+    float paso = kVelocidadFundido * world().deltaTime();
+    if (Fundido && pasoFundido(tparam, alpha, paso, false, cover)) {
+        Fundido = false;
+        tparam = 0;
+    }
+    if (Apagado && pasoFundido(tparam, alpha, paso, true, cover)) {
+        Apagado = false;
+        SaveData save(world());
+        save.set(SaveKeys::NivelACargar, NivelACargar);
+        NombreNivel = nombreDe(NivelesNombre, NivelACargar, NombreNivel);
+        save.set(SaveKeys::NivelActual, NombreNivel);
+        world().loadScene(NivelACargar);
+    }
+}
+
+ENG_REGISTER(CargarEscenaDelay, ENG_METHOD(CargarEscenaDelay, Delay));
+
+}  // namespace nuko

@@ -1,0 +1,280 @@
+// Pause and resume of an on-foot level: the clock, the muffled sound, the panel and its groups,
+// Nuko's touches, the movers held by their pause flag, and the way back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "engine/render/text_label.h"
+#include "engine/render/ui.h"
+#include "game/core/Contadores.h"
+#include "game/core/PausaNuko.h"
+#include "game/core/Resume.h"
+#include "game/core/SaveData.h"
+#include "game/enemies/MotionPaths.h"
+#include "game/player/ControlNukoIphone.h"
+#include "game/progress/AnimarMenu.h"
+#include "game/weapons/DisparoSelectivoIphone.h"
+
+namespace nuko::pause_test {
+
+// A stand-in for a results panel of the level end, when the real one is not in the game.
+template <int Kind>
+class PanelDePrueba : public eng::Component {
+public:
+    ENG_NO_FIELDS(PanelDePrueba)
+};
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+
+// The class registered under `name`, registering the stand-in T under it when there is none.
+template <class T>
+eng::ClassInfo& claseNombrada(const char* name) {
+    if (!eng::Registry::instance().find(name)) eng::detail::Registrar(eng::detail::makeClassInfo<T>(name), {});
+    return const_cast<eng::ClassInfo&>(*eng::Registry::instance().find(name));
+}
+
+// Takes the place of a method that a class registers by name and records the argument of each
+// call, for the life of the spy: what the panel itself then does is its own tests' business.
+class Espia {
+public:
+    Espia(eng::ClassInfo& clase, std::string metodo) : clase_(clase), metodo_(std::move(metodo)) {
+        if (auto it = clase_.methods.find(metodo_); it != clase_.methods.end()) original_ = it->second;
+        clase_.methods[metodo_] = [this](eng::Component&, const eng::Json& arg) { llamadas.push_back(arg.get<int>()); };
+    }
+    ~Espia() {
+        if (original_) clase_.methods[metodo_] = original_;
+        else clase_.methods.erase(metodo_);
+    }
+    Espia(const Espia&) = delete;
+    Espia& operator=(const Espia&) = delete;
+    std::vector<int> llamadas;
+
+private:
+    eng::ClassInfo& clase_;
+    std::string metodo_;
+    eng::MethodFn original_;
+};
+
+class Pausa : public ::testing::Test {
+protected:
+    eng::World world;
+    SaveData save{world};
+    Espia estadisticas{claseNombrada<PanelDePrueba<0>>("Estadisticas"), "HacerEstadistica"};
+    Espia estadisticasFinal{claseNombrada<PanelDePrueba<1>>("EstadisticasFinal"), "HacerEstadistica"};
+    eng::AudioHighPassFilter* filtro = nullptr;
+    eng::Object* nuko = nullptr;
+    ControlNukoIphone* control = nullptr;
+    DisparoSelectivoIphone* arma = nullptr;
+    eng::Object* cuentaAtras = nullptr;
+    eng::Object* botonPausa = nullptr;
+    PausaNuko* pausa = nullptr;
+    eng::Object* camaraEstadisticas = nullptr;
+    eng::Object* panel = nullptr;
+    eng::Object *resucitar = nullptr, *grupoPausa = nullptr, *grupoFin = nullptr;
+    eng::Object* botonResume = nullptr;
+    Resume* resume = nullptr;
+    HermiteTween* hermite = nullptr;
+    BoteTween* bote = nullptr;
+    eng::AudioSource* rayo = nullptr;
+    eng::TextLabel* cartera = nullptr;
+
+    void SetUp() override {
+        world.system<eng::AudioSystem>().open(true);
+        eng::Object* camara = world.createObject("CamaraNuko");
+        camara->add<eng::Camera>();
+        filtro = camara->add<eng::AudioHighPassFilter>();
+        filtro->cutoffFrequency = 10;
+        filtro->setEnabled(false);
+
+        nuko = world.createDetached("Nuko", nullptr);
+        nuko->setTag("Player");
+        control = nuko->add<ControlNukoIphone>();
+        arma = nuko->add<DisparoSelectivoIphone>();
+        // Only their touch flags matter here: they do not run.
+        control->setEnabled(false);
+        arma->setEnabled(false);
+        world.activateNew(nuko);
+        control->ActivarTactil = arma->ActivarTactil = true;  // after "Go"
+
+        cuentaAtras = world.createObject("CountDownText");
+        cuentaAtras->add<eng::UiImage>();
+        eng::Object* wallet = world.createObject("GuiStardust");
+        cartera = wallet->add<eng::TextLabel>();
+        wallet->add<ContadorStardust>();
+
+        eng::Object* fin = world.createObject("FinEscena");
+        fin->addComponent("Estadisticas");
+        fin->addComponent("EstadisticasFinal");
+
+        // The panel, off until called: camera > slider > groups, the resume button in the pause group.
+        camaraEstadisticas = world.createObject("CamaraEstadisticas");
+        camaraEstadisticas->setActive(false);
+        panel = world.createObject("Panel", camaraEstadisticas);
+        panel->setLocalPosition({20, 0, 0});
+        auto* menu = panel->add<AnimarMenu>();
+        menu->PosXVuelta = 20;
+        resucitar = world.createObject("ObjetosResucitar", panel);
+        grupoPausa = world.createObject("ObjetosPausa", panel);
+        grupoFin = world.createObject("ObjetosFin", panel);
+        grupoPausa->setActive(false);
+        botonResume = world.createObject("Resume", grupoPausa);
+        resume = botonResume->add<Resume>();
+        resume->ScriptMenu = {menu};
+        menu->ScriptResume = botonResume;
+
+        botonPausa = world.createObject("Pause");
+        botonPausa->add<eng::UiImage>();
+        pausa = botonPausa->add<PausaNuko>();
+        pausa->CamaraEstadisticas = camaraEstadisticas;
+        pausa->ObjetosResucitar = resucitar;
+        pausa->ObjetosPausa = grupoPausa;
+        pausa->ObjetosFin = grupoFin;
+
+        eng::Object* h = world.createObject("Hovering");
+        h->setTag("Hermite");
+        hermite = h->add<HermiteTween>();
+        eng::Object* b = world.createDetached("Hopping", nullptr);
+        b->setTag("BoteTween");
+        bote = b->add<BoteTween>();
+        bote->Altura = {1, 1, 1};
+        world.activateNew(b);
+        for (CurvaAltura* m : std::initializer_list<CurvaAltura*>{hermite, bote}) {
+            m->Started = true;
+            m->setEnabled(true);  // as once seen
+        }
+
+        eng::Object* r = world.createObject("Lightning");
+        r->setTag("Rayo");
+        rayo = r->add<eng::AudioSource>();
+        rayo->setClip(eng::ClipRef("hurt"));
+        rayo->setLoop(true);
+
+        frame();  // every behaviour has started
+    }
+
+    void frame() { world.frame(kDt); }
+    void run(double seconds) {
+        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) frame();
+    }
+    void pausar() {
+        pausa->onTapped();
+        rayo->pause();  // as the results panel does
+    }
+    float panelX() const { return panel->localPosition().x; }
+};
+
+TEST_F(Pausa, StopsTheClockMufflesTheSoundCallsThePanelAndBlocksTouches) {
+    save.set(SaveKeys::TotalStardusts, 77);
+    pausar();
+    EXPECT_EQ(world.timeScale(), 0);
+    EXPECT_TRUE(filtro->enabled());
+    EXPECT_TRUE(camaraEstadisticas->activeSelf());
+    EXPECT_FALSE(resucitar->activeSelf());
+    EXPECT_TRUE(grupoPausa->activeSelf());
+    EXPECT_FALSE(grupoFin->activeSelf());
+    EXPECT_FALSE(control->ActivarTactil);
+    EXPECT_FALSE(arma->ActivarTactil);
+    EXPECT_FALSE(cuentaAtras->activeSelf());
+    EXPECT_FALSE(botonPausa->activeSelf()) << "the pause button hides itself";
+    EXPECT_EQ(cartera->text, "77") << "the wallet is refreshed";
+
+    run(0.5);
+    EXPECT_GT(filtro->cutoffFrequency, 1000) << "the filter moves on real time with the clock stopped";
+    EXPECT_LT(filtro->cutoffFrequency, 3000);
+    run(0.6);
+    EXPECT_FLOAT_EQ(filtro->cutoffFrequency, 3000);
+    EXPECT_FLOAT_EQ(filtro->highpassResonanceQ, 5);
+    EXPECT_FLOAT_EQ(panelX(), -8);
+    EXPECT_EQ(world.timeScale(), 0);
+}
+
+TEST_F(Pausa, AsksTheLevelsResultsPanelForItsPauseView) {
+    struct Case {
+        bool isFinal, isWorld4;
+        std::vector<int> estadisticas, final;
+    };
+    for (const Case& c : {Case{false, false, {2}, {}}, Case{true, false, {}, {2}}, Case{false, true, {}, {}}}) {
+        estadisticas.llamadas.clear();
+        estadisticasFinal.llamadas.clear();
+        pausa->isFinal = c.isFinal;
+        pausa->IsWorld4 = c.isWorld4;
+        pausa->onTapped();
+        EXPECT_EQ(estadisticas.llamadas, c.estadisticas) << "isFinal " << c.isFinal << ", IsWorld4 " << c.isWorld4;
+        EXPECT_EQ(estadisticasFinal.llamadas, c.final) << "isFinal " << c.isFinal << ", IsWorld4 " << c.isWorld4;
+        botonPausa->setActive(true);
+    }
+}
+
+TEST_F(Pausa, MoversHoldWhilePausedAndGoOnAfterTheResume) {
+    auto posiciones = [&] { return std::vector<eng::Vec3>{hermite->object().position(), bote->object().position()}; };
+    run(0.2);
+    auto antes = posiciones();
+    run(0.2);
+    ASSERT_NE(posiciones(), antes) << "both move while the game runs";
+
+    pausar();
+    EXPECT_TRUE(hermite->IsPause);
+    EXPECT_TRUE(bote->IsPause);
+    antes = posiciones();
+    run(1);
+    EXPECT_EQ(posiciones(), antes) << "the hop drifts on every frame unless its pause flag holds it";
+
+    resume->onTapped();
+    EXPECT_FALSE(hermite->IsPause);
+    EXPECT_FALSE(bote->IsPause);
+    run(0.5);
+    EXPECT_NE(posiciones(), antes);
+}
+
+class Reanudar : public Pausa, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Reanudar, InputComesBackAtTheTapTheClockAtTheEndOfTheSlide) {
+    const bool bonus = GetParam();
+    resume->IsBonus = bonus;
+    pausar();
+    run(0.5);
+    ASSERT_FALSE(rayo->isPlaying());
+
+    resume->onTapped();
+    EXPECT_EQ(control->ActivarTactil, !bonus) << "a bonus stage leaves Nuko's input alone";
+    EXPECT_EQ(arma->ActivarTactil, !bonus);
+    EXPECT_TRUE(rayo->isPlaying()) << "the lightning sound goes on";
+
+    run(0.1);
+    EXPECT_EQ(world.timeScale(), 0) << "the clock waits for the slide";
+    EXPECT_TRUE(camaraEstadisticas->activeSelf());
+    run(0.15);
+    EXPECT_FLOAT_EQ(panelX(), 20);
+    EXPECT_EQ(world.timeScale(), 1);
+    EXPECT_FALSE(camaraEstadisticas->activeSelf());
+    EXPECT_FALSE(grupoPausa->activeSelf());
+    EXPECT_TRUE(botonPausa->activeSelf()) << "the pause button is shown again";
+    EXPECT_TRUE(cuentaAtras->activeSelf());
+
+    // The filter opens in 0.5 s of real time and goes off 0.5 s of game time after the clock
+    // is back (0.2 s after the tap).
+    run(0.3);
+    EXPECT_NEAR(filtro->cutoffFrequency, 10, 0.01);
+    EXPECT_FLOAT_EQ(filtro->highpassResonanceQ, 1);
+    EXPECT_TRUE(filtro->enabled());
+    run(0.2);
+    EXPECT_FALSE(filtro->enabled());
+
+    // And the level can be paused again.
+    pausar();
+    EXPECT_EQ(world.timeScale(), 0);
+    EXPECT_TRUE(filtro->enabled());
+    EXPECT_FALSE(botonPausa->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(OnFootAndBonus, Reanudar, ::testing::Bool());
+
+}  // namespace
+}  // namespace nuko::pause_test
