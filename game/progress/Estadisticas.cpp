@@ -1,0 +1,286 @@
+#include "game/progress/Estadisticas.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween_system.h"
+#include "game/core/Contadores.h"
+#include "game/core/Cronometro.h"
+#include "game/core/DibujadorCorazones.h"
+#include "game/core/GameAudio.h"
+#include "game/core/SceneContract.h"
+#include "game/core/SceneLookup.h"
+#include "game/core/SceneNames.h"
+#include "game/effects/RandomizeColorLabel.h"
+#include "game/progress/AnimarMenu.h"
+
+namespace nuko {
+
+// ---- shared by the results panels
+
+std::string textoNumero(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value));
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+void ponerTexto(const std::vector<eng::Ref<eng::TextLabel>>& labels, std::size_t i, const std::string& text) {
+    if (i < labels.size() && labels[i]) labels[i]->text = text;
+}
+
+void activarParpadeo(eng::TextLabel* label) {
+    if (!label) return;
+    auto* parpadeo = label->object().get<RandomizeColorLabel>();
+    if (!parpadeo) parpadeo = label->object().add<RandomizeColorLabel>();
+    parpadeo->setEnabled(true);
+}
+
+AnimarMenu* menuDelPanel(eng::Object* panel) { return panel ? panel->getInChildren<AnimarMenu>(true) : nullptr; }
+
+namespace {
+
+void activar(const eng::ObjectRef& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+}  // namespace
+
+// ---- the rating tables
+
+std::string_view Estadisticas::claseDeStardust(int stardust) {
+    if (stardust < 20) return Rankings::SC;
+    if (stardust < 40) return Rankings::B;
+    if (stardust < 50) return Rankings::A;
+    return Rankings::APlus;
+}
+
+std::string_view Estadisticas::claseDeSegundos(float segundos) {
+    if (segundos < 25) return Rankings::SC;
+    if (segundos < 40) return Rankings::B;
+    if (segundos <= 50) return Rankings::A;
+    return Rankings::APlus;
+}
+
+// ---- the results
+
+void Estadisticas::start() { niveles(); }
+
+ManejadorNiveles* Estadisticas::niveles() {
+    if (!Niveles) Niveles = findOn<ManejadorNiveles>(world(), ObjectNames::ManejadorNiveles);
+    return Niveles.get();
+}
+
+void Estadisticas::onTriggerEnter(eng::Collider&) { HacerEstadistica(0); }
+
+void Estadisticas::HacerEstadistica(int Trigger) {
+    if (Trigger == 0) {
+        if (terminado_) return;
+        terminado_ = true;
+    }
+    eng::World& w = world();
+    SaveData save(w);
+
+    // The lightning falls silent. (Memory is given back as it goes here: there is no collector
+    // to run before the panel.)
+    AudioRayo.clear();
+    for (eng::Object* rayo : w.findAllWithTag(Tags::Rayo)) {
+        AudioRayo.push_back(rayo);
+        for (auto* fuente : rayo->getAll<eng::AudioSource>()) fuente->pause();
+    }
+
+    // The crown, as stored.
+    isCorona = save.element(SaveKeys::DatosCorona, NivelGuardarDatos);
+    if (Corona) Corona->setEnabled(isCorona);
+
+    // The panel comes in a little later.
+    startRoutine("AnimarPanel", AnimarPanel());
+
+    // The stardust of the run; in the doubled mode the keeper counted each pickup twice.
+    if (ManejadorNiveles* n = niveles()) {
+        Stardust = n->Stardust;
+        if (save.get(SaveKeys::DobleValor) == 1) Stardust /= 2;
+    } else {
+        w.warn("Estadisticas: no \"ManejadorNiveles\" in the scene; the stardust of the run is unknown");
+    }
+
+    // The end panel and its rating, or the stored rating at pause.
+    if (Trigger == 0) {
+        activar(CamaraEstadisticas, true);
+        activar(ObjetosPausa, false);
+        activar(ObjetosFin, true);
+        setPauseImageEnabled(w, false);
+        CalcularClase();
+    } else if (Trigger == 2) {
+        CalcularClaseEnPausa();
+    }
+
+    // The best score, the wallet, the texts.
+    AplicarScore();
+    refreshWallets(w, true);
+    escribirTextos();
+}
+
+void Estadisticas::escribirTextos() {
+    if (IsBoss) {
+        ponerTexto(LabelEstadisticas, 0, " " + textoNumero(SegundosRestantes));
+    } else {
+        const std::string stardust = " " + std::to_string(Stardust) + "/" + std::to_string(NumStartdustTotal);
+        ponerTexto(LabelEstadisticas, 0, stardust);
+        ponerTexto(LabelEstadisticas, 2, stardust);
+    }
+    ponerTexto(LabelEstadisticas, 1, std::to_string(ListaScore));
+    ponerTexto(LabelEstadisticas, 3, std::to_string(ListaScore));
+}
+
+eng::Routine Estadisticas::AnimarPanel() {
+    co_await eng::Seconds(kEsperaPanel);
+    if (AnimarMenu* menu = menuDelPanel(CamaraEstadisticas.get())) menu->AnimarInicio();
+}
+
+void Estadisticas::AplicarScore() {
+    SaveData save(world());
+    ListaScore = save.get(SaveKeys::DatosScore);
+    ManejadorNiveles* n = niveles();
+    if (!n || ListaScore >= n->ScoreAcumulado) return;
+    // A new record: it is what the panel shows as the best score from now on, blinking.
+    ListaScore = n->ScoreAcumulado;
+    save.set(SaveKeys::DatosScore, ListaScore);
+    ponerTexto(LabelEstadisticas, 1, std::to_string(ListaScore));
+    if (LabelEstadisticas.size() > 1) activarParpadeo(LabelEstadisticas[1].get());
+}
+
+// ---- rating
+
+void Estadisticas::CalcularClase() {
+    if (IsBoss) startRoutine("HacerClaseRutinaBoss", HacerClaseRutinaBoss());
+    else startRoutine("HacerClaseRutina", HacerClaseRutina());
+}
+
+eng::Routine Estadisticas::HacerClaseRutina() {
+    co_await eng::Seconds(kEsperaPanel);
+    aplicarClase(claseDeStardust(Stardust));
+    GuardarPlayerPref();
+}
+
+eng::Routine Estadisticas::HacerClaseRutinaBoss() {
+    // Read before the wait, so the panel's texts already show the time.
+    auto* crono = findOn<Cronometro>(world(), ObjectNames::Crono);
+    if (!crono) {
+        world().warn("Estadisticas: a boss level without \"Crono\" cannot be rated");
+        co_return;
+    }
+    SegundosRestantes = crono->seconds;
+    co_await eng::Seconds(kEsperaPanel);
+    aplicarClase(claseDeSegundos(SegundosRestantes));
+    GuardarPlayerPref();
+}
+
+void Estadisticas::aplicarClase(std::string_view clase) {
+    switch (rankingStars(clase)) {
+        case 1: HacerClaseB(); break;
+        case 2: HacerClaseA(); break;
+        case 3: HacerClaseAPlus(); break;
+        default: HacerClaseSC(); break;
+    }
+}
+
+void Estadisticas::HacerClaseSC() { Clase = Rankings::SC; }
+
+void Estadisticas::HacerClaseB() {
+    Clase = Rankings::B;
+    otorgarEstrella(1, 1);
+}
+
+void Estadisticas::HacerClaseA() {
+    Clase = Rankings::A;
+    otorgarEstrella(1, 2);
+}
+
+void Estadisticas::HacerClaseAPlus() {
+    Clase = Rankings::APlus;
+    otorgarEstrella(1, 3);
+    if (isCorona) startRoutine("ColocarGema", ColocarGema());
+}
+
+eng::Object* Estadisticas::estrellaColor(int i) const {
+    std::size_t k = std::size_t(i - 1);
+    return k < EstrellaColor.size() ? EstrellaColor[k].get() : nullptr;
+}
+
+eng::Object* Estadisticas::lugarEstrella(int i) const {
+    switch (i) {
+        case 1: return Estrella1.get();
+        case 2: return Estrella2.get();
+        case 3: return Estrella3.get();
+        default: return nullptr;
+    }
+}
+
+void Estadisticas::otorgarEstrella(int i, int ultima) {
+    eng::Object* estrella = estrellaColor(i);
+    eng::Object* lugar = lugarEstrella(i);
+    if (!estrella || !lugar) return;
+    estrella->setPosition(lugar->position());
+    playAtCamera(world(), SonidoEstrella);
+    const eng::Vec3 s = lugar->localScale();
+    eng::Ref<Estadisticas> self(this);
+    eng::scaleAdd(*estrella, {s.x, s.y, 0},
+                  {.time = kTiempoEstrella,
+                   .easing = "easeOutBack",
+                   .onComplete = [self, i, ultima] {
+                       if (self && i < ultima) self->otorgarEstrella(i + 1, ultima);
+                   }});
+}
+
+eng::Routine Estadisticas::ColocarGema() {
+    co_await eng::Seconds(kEsperaGema);
+    if (!GemaColor || !Gema) co_return;
+    GemaColor->setPosition(Gema->position());
+    playAtCamera(world(), SonidoEstrella);
+    playAtCamera(world(), SonidoEstrella);
+    eng::scaleAdd(*GemaColor, {kCrecimientoGema, kCrecimientoGema, 0}, {.time = kTiempoEstrella, .easing = "easeOutBack"});
+}
+
+void Estadisticas::CalcularClaseEnPausa() {
+    const std::string guardada = SaveData(world()).ranking(NivelGuardarDatos);
+    const int estrellas = rankingStars(guardada);
+    if (estrellas == 0) Clase = Rankings::SC;
+    // The stars stay where they are: no move, no sound, no growth.
+    for (int i = 1; i <= estrellas; ++i)
+        if (eng::Object* e = estrellaColor(i)) e->setLocalScale({1, 1, 1});
+}
+
+// ---- saving
+
+void Estadisticas::GuardarPlayerPref() {
+    SaveData save(world());
+    const int n = NivelGuardarDatos;
+    ListaCorona = save.get(SaveKeys::DatosCorona);
+
+    save.raiseLevelStardust(n, Stardust);
+
+    // The class is only ever raised; the stars gained go to the running total at once.
+    if (int ganadas = save.raiseRanking(n, Clase); ganadas > 0)
+        save.set(SaveKeys::TotalEstrellas, save.get(SaveKeys::TotalEstrellas) + ganadas);
+
+    if (n >= 0 && std::size_t(n) < ListaCorona.size() && ListaCorona[std::size_t(n)] && save.ranking(n) == Rankings::APlus)
+        save.setElement(SaveKeys::DatosNivelCompletado, n, true);
+
+    // The next slot opens whatever the class, "SC" included.
+    save.unlockLevel(n + 1);
+}
+
+NUKO_LOOKS_UP(Estadisticas, byName(ObjectNames::ManejadorNiveles), byName(ObjectNames::Pause));
+NUKO_UNLOCKS_SUCCESSOR(Estadisticas, "NivelGuardarDatos");
+ENG_REGISTER(Estadisticas, ENG_METHOD(Estadisticas, HacerEstadistica), ENG_METHOD(Estadisticas, AnimarPanel),
+             ENG_METHOD(Estadisticas, CalcularClase), ENG_METHOD(Estadisticas, HacerClaseRutina),
+             ENG_METHOD(Estadisticas, HacerClaseRutinaBoss), ENG_METHOD(Estadisticas, ColocarGema),
+             ENG_METHOD(Estadisticas, CalcularClaseEnPausa), ENG_METHOD(Estadisticas, AplicarScore),
+             ENG_METHOD(Estadisticas, GuardarPlayerPref));
+
+}  // namespace nuko
