@@ -2,8 +2,8 @@
 """Writes content/build.json, the build list, from the table below, and a short stand-in scene
 for every entry whose scene is not made yet (content/scenes/provisional/).
 
-A stand-in says on screen what will be there and goes back to the menu after a few seconds or at
-a tap; `nuko check` lists each one as a warning. When a scene is made, give its row the file and
+A stand-in says on screen what will be there and goes on after a few seconds or at a tap (a
+cutscene to the scene after it, anything else to the menu); `nuko check` lists each one as a warning. When a scene is made, give its row the file and
 run this script again.
 """
 import json
@@ -49,7 +49,9 @@ BUILD_LIST = [
 ]
 
 
-def stand_in(name, what):
+def stand_in(name, what, index):
+    # A cutscene leads on to the scene after it (an intro to its boss); anything else to the menu.
+    then = index + 1 if name.startswith(("IntroBoss", "Arrival")) else 1
     return {
         "name": name,
         "comment": "A stand-in until this scene is made: it says what will be here and goes back to the menu.",
@@ -62,7 +64,7 @@ def stand_in(name, what):
             {"name": "Titulo", "position": [640, 420, 0], "components": [
                 {"type": "TextLabel", "text": what, "screenSpace": True, "size": 44, "outline": 3, "align": "centre",
                  "sortingOrder": 30},
-                {"type": "EscenaProvisional", "Texto": what, "NivelACargar": 1, "TiempoDelay": 3}]},
+                {"type": "EscenaProvisional", "Texto": what, "NivelACargar": then, "TiempoDelay": 3}]},
             {"name": "Aviso", "position": [640, 340, 0], "components": [
                 {"type": "TextLabel", "text": "Coming soon", "screenSpace": True, "size": 28, "outline": 3,
                  "align": "centre", "sortingOrder": 30, "color": [1, 0.85, 0.3, 1]}]},
@@ -79,7 +81,7 @@ def main():
             path = os.path.join(ROOT, file)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w") as f:
-                json.dump(stand_in(name, what), f, indent=1)
+                json.dump(stand_in(name, what, index), f, indent=1)
                 f.write("\n")
         scenes.append({"name": name, "file": file})
     with open(os.path.join(ROOT, "build.json"), "w") as f:

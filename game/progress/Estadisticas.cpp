@@ -68,7 +68,11 @@ std::string_view Estadisticas::claseDeSegundos(float segundos) {
 
 // ---- the results
 
-void Estadisticas::start() { niveles(); }
+void Estadisticas::start() {
+    niveles();
+    escalasIniciales_.clear();
+    for (const eng::ObjectRef& e : EstrellaColor) escalasIniciales_.push_back(e ? e->localScale() : eng::Vec3{1, 1, 1});
+}
 
 ManejadorNiveles* Estadisticas::niveles() {
     if (!Niveles) Niveles = findOn<ManejadorNiveles>(world(), ObjectNames::ManejadorNiveles);
@@ -114,6 +118,8 @@ void Estadisticas::HacerEstadistica(int Trigger) {
         activar(ObjetosPausa, false);
         activar(ObjetosFin, true);
         setPauseImageEnabled(w, false);
+        for (std::size_t i = 0; i < EstrellaColor.size() && i < escalasIniciales_.size(); ++i)
+            if (eng::Object* e = EstrellaColor[i].get()) e->setLocalScale(escalasIniciales_[i]);
         CalcularClase();
     } else if (Trigger == 2) {
         CalcularClaseEnPausa();

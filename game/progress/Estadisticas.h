@@ -97,6 +97,9 @@ private:
     void escribirTextos();
 
     bool terminado_ = false;  // a level ends once
+    // The coloured stars' scales before anything showed them: a pause shows the stored class
+    // at unit scale, and a level ending after a pause awards its stars from these again.
+    std::vector<eng::Vec3> escalasIniciales_;
 };
 
 // ---- shared by the results panels

@@ -188,7 +188,8 @@ name_label("Gusano", 21.0, GROUND_Y - 1.0)
 
 objects.append(label("Titulo", "Bestiary", (1180, 40), size=26, order=40))
 
-scene = level_frame("Bestiary", "world1", "world1", objects)
+# A gallery outside the build list: it keeps one of the spare slots.
+scene = level_frame("Bestiary", "world1", "world1", objects, slot=18, index=1, next_index=1)
 
 # A still camera over the grid and a starry sky instead of the world's parallax layers.
 front = []

@@ -44,50 +44,11 @@ def hearts():
     return slots
 
 
-def death_panel():
-    """The panel shown when Nuko dies: the revive offer (50 stardust, doubling), the wallet, the best
-    score. It waits off screen to the right and slides in."""
-    revive_button = {
-        "name": "BotonRenacer",
-        "position": [0, -40, 0],
-        "components": [
-            {"type": "UiButton", "sprite": "ui_revive_button", "size": [320, 96], "sortingOrder": 62},
-            {"type": "BotonRenacer", "LabelStardust": "PrecioRenacer"},
-        ],
-    }
-    return {
-        "name": "PanelMuerte",
-        "position": [1400, 0, 0],
-        "comment": "Slides in from the right when Nuko dies (AnimarMenu on real time).",
-        "components": [{"type": "AnimarMenu", "PosX": 0, "PosXVuelta": 1400}],
-        "children": [
-            ui("Velo", "ui_black", "centre", (0, 0), (1280, 720), order=55, color=[1, 1, 1, 0.45]),
-            ui("Marco", "ui_panel", "centre", (0, 10), (640, 420), order=56),
-            label("Titulo", "Oh no!", (640, 540), size=56, order=60),
-            label("LabelBestScore", "BEST SCORE \n0", (640, 455), size=24, order=60, more=[{"type": "ContarScoreTotal"}]),
-            {"name": "IconoCartera", "components": [
-                {"type": "UiImage", "sprite": "ui_icon_stardust", "anchor": "centre", "anchoredPosition": [-60, -130],
-                 "size": [40, 40], "sortingOrder": 60}]},
-            label("Cartera", "0", (650, 230), size=30, align="left", order=60, more=[{"type": "ContadorStardust"}]),
-            {"name": "Resucitar", "children": [
-                {"name": "SoporteBoton", "children": [revive_button]},
-                label("TextoRenacer", "Revive", (700, 330), size=34, order=64),
-                label("PrecioRenacer", "50", (700, 295), size=22, order=64),
-            ]},
-            {"name": "GrupoPausa"},
-            {"name": "GrupoFin"},
-            {"name": "Reintentar", "children": [
-                ui("BotonReintentar", "ui_button", "centre", (0, -210), (240, 72), order=62, kind="UiButton",
-                   more=[{"type": "DemoLoadScene", "buildIndex": -1}]),
-                label("TextoReintentar", "Retry", (640, 153), size=30, order=64),
-            ]},
-        ],
-    }
-
-
-def level_frame(name, music, world, objects):
-    """The scene `name`: the run's `objects` plus everything around them, in the order that lets
-    each behaviour find what it looks up when it wakes."""
+def level_frame(name, music, world, objects, slot, index, next_index, is_boss=False):
+    """The scene `name` (build index `index`, level slot `slot`): the run's `objects` plus
+    everything around them, in the order that lets each behaviour find what it looks up when it
+    wakes. The results panel's "next" button loads `next_index`."""
+    from panels import PANEL_FIELDS, pause_button, results_panel
     front = [
         # A level opened straight from the command line on a brand-new store starts a new game
         # first, as the menu would have (the suit, the arrays); afterwards this does nothing.
@@ -119,7 +80,7 @@ def level_frame(name, music, world, objects):
         {"template": "SliderAmmo", "name": "SliderAmmo"},
         {"template": "AnuncioArma", "name": "AnuncioArma"},
         ui("CountDownText", None, "centre", (0, 40), (256, 256), order=80),
-        ui("Pause", "ui_pause", "topRight", (-56, -52), (80, 80), order=40, enabled=False),
+        pause_button(),
         ui("FundidoNegro", "ui_black", "centre", (0, 0), (1300, 740), order=100, color=[1, 1, 1, 1]),
         # Hubs and pools
         {"name": "ManejadorNiveles", "tag": "Niveles", "components": [{"type": "ManejadorNiveles"}]},
@@ -135,7 +96,7 @@ def level_frame(name, music, world, objects):
             {"type": "PoolEnemigos", "Explosion": "explosion", "ExplosionRobot": "explosionRobot"}]},
         {"name": "PoolMuerteMeteorito", "components": [{"type": "PoolMeteorito", "Explosion": "explosionMeteorito"}]},
         {"name": "PoolDiamantes", "components": [{"type": "PoolDiamantes", "Explosion": "explosionDiamante"}]},
-        death_panel(),
+        results_panel(slot, index, next_index, is_boss=is_boss),
         {
             "name": "DibujadorCorazones",
             "components": [
@@ -143,8 +104,8 @@ def level_frame(name, music, world, objects):
                 {"type": "DibujadorCorazones",
                  "Corazon1": ["Corazon1Lleno", "Corazon1Vacio"], "Corazon2": ["Corazon2Lleno", "Corazon2Vacio"],
                  "Corazon3": ["Corazon3Lleno", "Corazon3Vacio"], "HitSound": "hurt", "LifeSound": "heart",
-                 "DieSound": "die", "PrefabMorir": "MuerteNuko", "CamaraEstadisticas": "PanelMuerte",
-                 "ObjetosResucitar": "Resucitar", "ObjetosPausa": "GrupoPausa", "ObjetosFin": "GrupoFin"},
+                 "DieSound": "die", "PrefabMorir": "MuerteNuko", **PANEL_FIELDS,
+                 "IsBoss": is_boss},
             ],
         },
     ]

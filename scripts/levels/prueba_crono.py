@@ -17,10 +17,9 @@ objects = [
         {"type": "Cronometro", "seconds": 20, "CuentaAtras": "countdown"}]),
     label("Explicacion", "The timer runs out at 0", (640, 560), size=22, order=45),
 ]
-scene = level_frame("PruebaCrono", music="world1", world="world1", objects=objects)
-for o in scene["objects"]:
-    if o.get("name") == "DibujadorCorazones":
-        o["components"][1]["IsBoss"] = True
+# A test arena outside the build list: it keeps one of the spare slots.
+scene = level_frame("PruebaCrono", music="world1", world="world1", objects=objects, slot=18, index=1, next_index=1,
+                    is_boss=True)
 out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", "PruebaCrono.json")
 with open(out, "w") as f:
     json.dump(scene, f, indent=1)

@@ -5,6 +5,7 @@ import json
 import os
 
 from common import level_frame
+from panels import results_components
 
 GROUND_Y = -8.0        # surface of the ordinary ground
 PIT_FLOOR_Y = -11.0    # pits never let Nuko out of the level: they hold spikes on a floor
@@ -13,8 +14,11 @@ STARDUST_PER_LEVEL = 50
 
 
 class Run:
-    def __init__(self, name, end_x, world="world1", music="world1"):
+    def __init__(self, name, end_x, slot, index, next_index, world="world1", music="world1"):
+        """The level `name` at build index `index` with level slot `slot` (the slot table in
+        docs/levels.md); its results panel's "next" button loads `next_index`."""
         self.name, self.end_x, self.world, self.music = name, end_x, world, music
+        self.slot, self.index, self.next_index = slot, index, next_index
         self.objects = []
         self.stardust_count = 0
 
@@ -121,10 +125,8 @@ class Run:
             {"type": "SpriteRenderer", "sprite": "prop_finish_gate", "size": [5, 7.5], "pivot": [0.5, 0],
              "sortingOrder": 1},
         ])
-        self.obj("FinEscena", (end + 2, 0, 0), [
-            {"type": "BoxCollider", "size": [1, 40], "isTrigger": True},
-            {"type": "Final"},
-        ])
+        # Nuko walking in ends the level: the results panel rates the run.
+        self.obj("FinEscena", (end + 2, 0, 0), [*results_components(self.slot), {"type": "Final"}])
         self.obj("Muro final", (end + 6, GROUND_Y, 0), [{"type": "BoxCollider", "size": [2, 30], "offset": [1, 15, 0]}],
                  tag="Suelo")
         self.obj("Techo", (end / 2, CEILING_Y, 0), [{"type": "BoxCollider", "size": [end + 200, 4], "offset": [0, 2, 0]}],
@@ -133,7 +135,8 @@ class Run:
     def write(self):
         assert self.stardust_count == STARDUST_PER_LEVEL, \
             f"{self.name} must hold exactly {STARDUST_PER_LEVEL} stardust, it holds {self.stardust_count}"
-        scene = level_frame(self.name, music=self.music, world=self.world, objects=self.objects)
+        scene = level_frame(self.name, music=self.music, world=self.world, objects=self.objects, slot=self.slot,
+                            index=self.index, next_index=self.next_index)
         out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", f"{self.name}.json")
         with open(out, "w") as f:
             json.dump(scene, f, indent=1)

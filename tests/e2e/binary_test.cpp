@@ -32,7 +32,7 @@ TEST(E2eBinary, HeadlessSampleRunWritesAFullReport) {
 TEST(E2eBinary, SameSeedSameRun) {
     auto dir = e2e::tempDir("seed");
     for (const char* n : {"a", "b"}) {
-        auto r = e2e::runNuko("--headless --scene Sample --frames 30 --seed 5 --store :memory: --watch Square --report " +
+        auto r = e2e::runNuko("--headless --scene scenes/sample.json --frames 30 --seed 5 --store :memory: --watch Square --report " +
                               (dir / (std::string(n) + ".json")).string());
         ASSERT_EQ(r.status, 0) << r.output;
     }
@@ -92,7 +92,7 @@ TEST(E2eBinary, StoreToolRoundTripsEveryKind) {
             EXPECT_EQ(nlohmann::json::parse(text), c.expected) << c.key << ": " << g.output;
     }
     // A headless run sees what the tool wrote, and reports it.
-    auto r = e2e::runNuko("--headless --scene Sample --frames 1 " + store + "--report " + (dir / "r.json").string());
+    auto r = e2e::runNuko("--headless --scene scenes/sample.json --frames 1 " + store + "--report " + (dir / "r.json").string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(e2e::readJson(dir / "r.json")["store"]["Puntos"], cases[3].expected);
 }

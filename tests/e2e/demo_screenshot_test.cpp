@@ -3,7 +3,7 @@
 //
 // After a deliberate change to the demo or the renderer, look at the new picture and replace
 // the reference:
-//   build/nuko --headless --scene Demo --seconds 1.5 --seed 7 --store :memory:
+//   build/nuko --headless --scene scenes/demo.json --seconds 1.5 --seed 7 --store :memory:
 //       --input tests/fixtures/reference/demo_input.txt --screenshot tests/fixtures/reference/demo.png
 // (one command line).
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ TEST(DemoScreenshot, MatchesTheReferencePicture) {
     const std::string fixtures = std::string(NUKO_SOURCE_DIR) + "/tests/fixtures/reference/";
     auto dir = e2e::tempDir("demo-shot");
     auto shot = (dir / "demo.png").string();
-    auto r = e2e::runNuko("--headless --scene Demo --seconds 1.5 --seed 7 --store :memory: --input " + fixtures +
+    auto r = e2e::runNuko("--headless --scene scenes/demo.json --seconds 1.5 --seed 7 --store :memory: --input " + fixtures +
                           "demo_input.txt --screenshot " + shot + " --report " + (dir / "r.json").string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(e2e::readJson(dir / "r.json")["audio"]["plays"]["star"], 1) << "the button's sound";
@@ -80,7 +80,7 @@ TEST(DemoScreenshot, ComparisonSeesAMissingSprite) {
     const std::string fixtures = std::string(NUKO_SOURCE_DIR) + "/tests/fixtures/reference/";
     auto dir = e2e::tempDir("demo-shot-broken");
     auto shot = (dir / "demo.png").string();
-    auto r = e2e::runNuko("--headless --scene Demo --seconds 1.5 --seed 7 --store :memory: --input " + fixtures +
+    auto r = e2e::runNuko("--headless --scene scenes/demo.json --seconds 1.5 --seed 7 --store :memory: --input " + fixtures +
                           "demo_input.txt --screenshot " + shot);
     ASSERT_EQ(r.status, 0) << r.output;
     Surface got = loadRgba(shot), want = loadRgba(fixtures + "demo.png");

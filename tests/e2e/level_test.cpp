@@ -62,7 +62,7 @@ TEST(PruebaCrono, TheTimerKillsAndPayingStardustRevives) {
     {
         std::ofstream(script) << "# The death panel is in by 22 s; tap its revive button.\n23 tap-object BotonRenacer\n";
     }
-    auto r = e2e::runNuko("--headless --scene PruebaCrono --seconds 30 --store :memory: --input " + script.string() +
+    auto r = e2e::runNuko("--headless --scene scenes/PruebaCrono.json --seconds 30 --store :memory: --input " + script.string() +
                           " --watch DibujadorCorazones,Nuko --report " + (dir / "r.json").string());
     ASSERT_EQ(r.status, 0) << r.output;
     auto report = e2e::readJson(dir / "r.json");

@@ -271,6 +271,17 @@ TEST(ResultsPauseView, ShowsTheStoredClassAtUnitScaleWithoutSoundOrMove) {
     }
 }
 
+TEST(ResultsPauseView, ALevelEndingAfterAPauseAwardsItsStarsFromTheirFirstSize) {
+    Resultados r;
+    r.save.setElement(SaveKeys::DatosRanking, kSlot, "A+");
+    r.world.frame(1 / 60.f);
+    r.est->HacerEstadistica(2);  // the stored three stars at unit scale
+    r.niveles->Stardust = 50;
+    r.est->HacerEstadistica(0);
+    r.run(5);
+    EXPECT_EQ(r.otorgadas(), 3) << "each star grows to its place's size once, not on top of the pause view";
+}
+
 TEST(ResultsOtherViews, DeathAndPauseStoreOnlyTheBestScore) {
     for (int trigger : {1, 2}) {
         SCOPED_TRACE(trigger);
