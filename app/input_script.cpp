@@ -38,8 +38,16 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
         auto fail = [&](const std::string& what) -> ScriptError {
             return ScriptError(fileName + ":" + std::to_string(n) + ": " + what);
         };
+        if (w[0] == "after") {
+            if (w.size() < 2) throw fail("expected \"after SCENE\"");
+            std::string scene = w[1];
+            for (std::size_t i = 2; i < w.size(); ++i) scene += " " + w[i];
+            script.sections_.push_back(scene);
+            continue;
+        }
         ScriptEvent e;
         e.line = n;
+        e.section = int(script.sections_.size()) - 1;
         if (!toNumber(w[0], e.time) || e.time < 0) throw fail("expected a time in seconds first, got \"" + w[0] + "\"");
         if (w.size() < 2) throw fail("expected an event after the time");
         const std::string& kind = w[1];
@@ -93,7 +101,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
         }
         script.events_.push_back(e);
     }
-    std::stable_sort(script.events_.begin(), script.events_.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](auto& a, auto& b) { return a.section != b.section ? a.section < b.section : a.time < b.time; });
     return script;
 }
 
@@ -106,7 +115,19 @@ InputScript InputScript::load(const std::string& file) {
 }
 
 void InputScript::apply(double time, eng::World& world, eng::InputSystem& input) {
-    while (next_ < events_.size() && events_[next_].time <= time + 1e-9) {
+    while (next_ < events_.size()) {
+        if (events_[next_].section != section_) {
+            // The next section begins once its scene has loaded since this one began.
+            const auto& history = world.sceneHistory();
+            const std::string& scene = sections_[std::size_t(events_[next_].section)];
+            std::size_t i = loadsSeen_;
+            while (i < history.size() && history[i].name != scene) ++i;
+            if (i >= history.size()) break;
+            section_ = events_[next_].section;
+            sectionStart_ = time;
+            loadsSeen_ = i + 1;
+        }
+        if (events_[next_].time + sectionStart_ > time + 1e-9) break;
         const ScriptEvent& e = events_[next_++];
         switch (e.kind) {
             case ScriptEvent::Down: input.touchDown(e.id, e.pos); break;

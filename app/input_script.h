@@ -2,7 +2,9 @@
 // Timed input for headless runs, one event a line (docs/input-script.md):
 //   T down ID X Y | T move ID X Y | T up ID | T tap X Y | T tap-object NAME
 //   T key NAME | T key-down NAME | T key-up NAME
-// T is seconds of real time since start; X Y are logical pixels (1280 x 720), y down.
+//   after SCENE        (what follows waits for SCENE to load; its times count from then)
+// T is seconds of real time since start (or since the section's scene loaded); X Y are logical
+// pixels (1280 x 720), y down.
 
 #include <stdexcept>
 #include <string>
@@ -28,6 +30,7 @@ struct ScriptEvent {
     eng::Vec2 pos;
     std::string name;  // object or key
     int line = 0;
+    int section = 0;   // 0: from the start; k: after the k-th "after SCENE" line
 };
 
 class InputScript {
@@ -42,7 +45,11 @@ public:
 
 private:
     std::vector<ScriptEvent> events_;
+    std::vector<std::string> sections_{""};  // the scene each section waits for
     std::size_t next_ = 0;
+    int section_ = 0;           // the section being played
+    double sectionStart_ = 0;   // when it began
+    std::size_t loadsSeen_ = 0;  // scene loads before it began
     int nextTapId_ = 100;
     std::string file_;
 };

@@ -9,6 +9,10 @@ spinning stardust and "Loading...".
 from parts import backdrop, camera, cover, label, twinkles, ui, write_scene
 
 objects = [
+    # The first start initialises the store here, before the loader marks the first start as
+    # seen: a new game run later (by the menu's own check) would erase that mark, and the
+    # first-start scene would play again on the next launch.
+    {"name": "BorrarPlayerPref", "components": [{"type": "BorrarPlayerPref", "BotonStart": True}]},
     camera("CamaraCarga"),
     backdrop(),
     twinkles(rate=6),

@@ -46,9 +46,9 @@ run.stardust(430, 5)
 run.spike(455)
 
 # A raised shelf: fly up to stay on it.
-run.ground(470, 560, top=-4.5)
-run.stardust_row(482, -2.9, 2, 4)
-run.spike(510, -4.5)
+run.ground(470, 560, top=-6)
+run.stardust_row(482, -4.4, 2, 4)
+run.spike(510, -6)
 run.stardust_row(525, 3, 2, 3)
 
 run.ground(560, 680)

@@ -86,6 +86,7 @@ run.spike(1260)
 run.ground(1300, END_X + 60)
 run.stardust_row(1330, 0, 2, 5)
 run.heart(1360, -4)
+run.heart(1120, 2)
 # ---- the enemies: one new kind at a time, then together -----------------------------------
 run.bit(110, -6.5)
 run.bit(130, 2)
@@ -103,13 +104,11 @@ run.place("JellyBit", 480, 6, set={"JellyBit": {"Waypoints": [[470, 9, 0], [462,
 run.place("JellyBit", 540, 0, set={"JellyBit": {"Waypoints": [[530, 4, 0], [520, -3, 0], [510, 4, 0]],
                                                 "AnimacionPath": "easeInOutSine"}})
 # Gun drones close on Nuko's height; a turret in the pit's far wall aims at him as he crosses.
-run.place("EnemigoC", 585, 2)
-run.place("EnemigoC", 640, -4)
-run.place("EnemigoC", 660, 8)
+run.place("EnemigoC", 590, 2)
+run.place("EnemigoC", 655, 8)
 run.place("Artefacto", 721.2, -9.2)
 # Tridox: holds, drifts firing three ways, then charges.
-run.place("Tridox", 770, 5)
-run.place("Tridox", 860, -3)
+run.place("Tridox", 780, 5)
 # A springer behind the climb pad wears the level's crown; a hovering saucer, and a drifting
 # diamond meteor.
 run.crowned("BerpTween", 830, GROUND_Y + 1.3, "ManejadorSaludBerp", crown_at=(0, 1.7))
@@ -130,12 +129,10 @@ run.place("LanzadorStardust", 1250, 1)
 run.place("MeteoritoMove", 1290, 12, set={"MeteoritoMove": {"Waypoints": [[1270, 4, 0], [1255, -3, 0], [1240, -6, 0]]}})
 # Everything together.
 run.place("Grousho", 1340, 6)
-run.place("MrCrooper", 1365, -2)
 run.place("Tridox", 1395, 3)
 run.place("Bibit", 1410, -5, set={"Bibit": {"DirectionalShoot": True}})
 run.place("Mosquito", 1420, 5)
 run.place("Mosquito", 1426, 1)
-run.place("EnemigoC", 1440, 0)
 run.place("JellyBit", 1455, 4, set={"JellyBit": {"Waypoints": [[1450, 8, 0], [1440, 2, 0], [1430, 8, 0]]}})
 for x, y in [(180, 8), (420, 10), (600, 9), (900, 10), (1150, 9)]:
     run.place("Meteorito", x, y)

@@ -77,6 +77,7 @@ TEST(AppInputScript, BadLinesNameFileAndLine) {
              {"1 down 0 2000 10", "t.txt:1: the position is off the 1280x720 screen"},
              {"1 up x", "t.txt:1: expected a touch id"},
              {"1 key", "t.txt:1: expected \"T key|key-down|key-up NAME\""},
+             {"after", "t.txt:1: expected \"after SCENE\""},
          }) {
         try {
             InputScript::parse(c.text, "t.txt");
@@ -111,6 +112,35 @@ TEST(AppInputScript, TouchPhasesFollowTheScript) {
     EXPECT_EQ(input.touches()[0].phase, P::Began);
     world.frame(0.01f);
     EXPECT_EQ(input.touches()[0].phase, P::Ended);
+}
+
+TEST(AppInputScript, AfterASceneLoadsItsTimesCountFromThatLoad) {
+    eng::World world(std::string(NUKO_SOURCE_DIR) + "/tests/fixtures/content");
+    ASSERT_TRUE(world.loadBuildList());
+    auto& input = world.system<eng::InputSystem>();
+    auto s = InputScript::parse("0.1 key-down a\nafter Second\n0.2 key-down b\nafter First\n0 key-down c\n", "t.txt");
+    ASSERT_EQ(s.events().size(), 3u);
+    double t = 0;
+    auto step = [&](double until) {
+        for (; t < until - 1e-9; t += 0.05) {
+            s.apply(t, world, input);
+            world.frame(0.05f);
+        }
+    };
+    ASSERT_TRUE(world.loadSceneNow(0));
+    step(1.0);
+    EXPECT_TRUE(input.key("a"));
+    EXPECT_FALSE(input.key("b")) << "waits for Second, however late";
+    ASSERT_TRUE(world.loadSceneNow(1));
+    step(1.15);
+    EXPECT_FALSE(input.key("b"));
+    step(1.25);
+    EXPECT_TRUE(input.key("b")) << "0.2 s after Second loaded";
+    EXPECT_FALSE(input.key("c")) << "First loaded before that section began: it waits for the next load";
+    ASSERT_TRUE(world.loadSceneNow(0));
+    step(1.35);
+    EXPECT_TRUE(input.key("c"));
+    EXPECT_TRUE(s.finished());
 }
 
 }  // namespace

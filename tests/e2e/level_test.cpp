@@ -95,18 +95,27 @@ TEST(Nivel101, TapsOnTheRightHalfShootTheBugsDown) {
 
 namespace {
 
-TEST(Nivel102, TheScriptedRunMeetsItsEnemiesAndReachesTheEnd) {
-    auto run = play("level2-shoot", "--input " + std::string(NUKO_SOURCE_DIR) + "/tests/fixtures/levels/shoot.txt",
-                    "Nivel102", 112);
-    ASSERT_TRUE(run.nuko["found"].get<bool>());
-    EXPECT_GT(run.nuko["position"][0].get<double>(), 1502.0) << "he passes \"FinEscena\"";
-    EXPECT_LT(run.nuko["position"][0].get<double>(), 1508.0) << "and the wall behind it stops him";
+TEST(Nivel102, TheScriptedRunMeetsItsEnemiesReachesTheResultsAndOpensLevelThree) {
+    // shoot.txt, then the results panel's menu button and planet 1 in the galaxy.
+    auto dir = e2e::tempDir("level2-menu");
+    const auto script = dir / "run.txt";
+    {
+        std::ifstream in(std::string(NUKO_SOURCE_DIR) + "/tests/fixtures/levels/shoot.txt");
+        std::ofstream out(script);
+        out << in.rdbuf() << "109 tap-object BotonMenu\nafter MainScene\n2 tap-object Planeta1\n";
+    }
+    auto run = play("level2-shoot", "--input " + script.string() + " --watch BotonNivel103", "Nivel102", 115);
     auto plays = run.report["audio"]["plays"];
     // Each kind announces itself when it comes on screen, and the shooters fire.
     for (const char* clip : {"whoosh", "charge", "boing", "buzz", "turret", "zap"})
         EXPECT_GE(plays.value(clip, 0), 1) << clip;
     EXPECT_GE(plays.value("hurt", 0), 1) << "they hit back";
     EXPECT_GE(plays.value("explosion", 0), 1) << "and some of them go down";
+    ASSERT_EQ(run.report["scenes"].size(), 2u);
+    EXPECT_EQ(run.report["scenes"][1]["name"], "MainScene") << "the results panel's menu button";
+    EXPECT_TRUE(run.report["store"]["DatosBloqueo"][2].get<bool>()) << "level 2 finished opens level 3";
+    EXPECT_TRUE(run.report["watch"]["BotonNivel103"]["components"]["LoadScene"]["NivelDesbloqueado"].get<bool>())
+        << "and the galaxy shows it";
 }
 
 }  // namespace
