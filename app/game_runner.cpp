@@ -104,6 +104,7 @@ int runGame(const Options& o) {
         }
     };
     auto last = std::chrono::steady_clock::now();
+    bool wasFocused = true;
     for (;;) {
         if (limitFrames >= 0 && frames >= limitFrames) break;
         if (limitSeconds >= 0 && elapsed >= limitSeconds - 1e-9) break;
@@ -113,11 +114,18 @@ int runGame(const Options& o) {
             auto now = std::chrono::steady_clock::now();
             dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
             last = now;
-            if (!window.focused()) {
+            if (!window.focused() && !wasFocused) {
                 // The game's clock stops while the window is in the background.
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 continue;
             }
+            if (!window.focused()) {
+                // One more frame on the way out, so that a level pauses itself first.
+                input.keyDown(eng::InputSystem::kBackgroundKey);
+                input.keyUp(eng::InputSystem::kBackgroundKey);
+                dt = 0;
+            }
+            wasFocused = window.focused();
         }
         elapsed += dt;
         script.apply(elapsed, world, input);

@@ -46,6 +46,9 @@ public:
     void touchUp(int id);
     void touchCancel(int id);
     void keyDown(const std::string& key);  // SDL key names, lower case: "space", "left shift", "a", "return"
+    // Pressed (down and up) by the platform when the game goes into the background, so that a
+    // level can pause itself before its clock stops.
+    static constexpr const char* kBackgroundKey = "app background";
     void keyUp(const std::string& key);
     void setTilt(Vec3 acceleration) { tilt_ = acceleration; }
 

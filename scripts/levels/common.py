@@ -81,6 +81,8 @@ def level_frame(name, music, world, objects, slot, index, next_index, is_boss=Fa
         {"template": "AnuncioArma", "name": "AnuncioArma"},
         ui("CountDownText", None, "centre", (0, 40), (256, 256), order=80),
         pause_button(),
+        # Escape / Start and the game going into the background work the pause and resume buttons.
+        {"name": "AtajosPausa", "components": [{"type": "AtajosPausa", "Pausa": "Pause", "Reanudar": "res_resume"}]},
         ui("FundidoNegro", "ui_black", "centre", (0, 0), (1300, 740), order=100, color=[1, 1, 1, 1]),
         # Hubs and pools
         {"name": "ManejadorNiveles", "tag": "Niveles", "components": [{"type": "ManejadorNiveles"}]},

@@ -119,3 +119,22 @@ TEST(Nivel102, TheScriptedRunMeetsItsEnemiesReachesTheResultsAndOpensLevelThree)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AtajosDePausa, EscapeAndTheBackgroundWorkThePauseButtons) {
+    auto dir = e2e::tempDir("pause-keys");
+    const auto script = dir / "keys.txt";
+    std::ofstream(script) << "10 key escape\n11.5 key escape\n14 key app background\n15 key app background\n";
+    struct Caso { double seconds; double timeScale; const char* what; };
+    for (Caso c : {Caso{11, 0, "Escape pauses"}, Caso{13, 1, "Escape again resumes"},
+                   Caso{16, 0, "going into the background pauses, and again does not resume"}}) {
+        SCOPED_TRACE(c.what);
+        auto r = e2e::runNuko("--headless --scene Nivel101 --store :memory: --seconds " + std::to_string(c.seconds) +
+                              " --input " + script.string() + " --report " + (dir / "r.json").string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(e2e::readJson(dir / "r.json")["timeScale"].get<double>(), c.timeScale);
+    }
+}
+
+}  // namespace
