@@ -29,6 +29,7 @@
 #include "game/flight/PoolStardust.h"
 #include "game/player/ControlNukoIphone.h"
 #include "game/progress/AnimarMenu.h"
+#include "tests/temp_content.h"
 
 namespace nuko::hearts_test {
 
@@ -79,25 +80,12 @@ bool standIn(const char* name, std::vector<std::pair<std::string, eng::MethodFn>
 
 
 // A content folder holding the "ReviveAnimation" resource.
-class Content {
+class Content : public testing_content::TempContent {
 public:
-    Content() {
-        char pattern[] = "/tmp/nuko-hearts-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        root_ = made ? made : "";
-        std::filesystem::create_directories(root_ + "/resources");
-        std::ofstream(root_ + "/resources/ReviveAnimation.json")
-            << R"({"name": "ReviveAnimation", "components": [{"type": "AnimatedSprite",
-                 "clips": [{"name": "revive", "frames": ["particle_spark"], "loop": false}]}]})";
+    Content() : TempContent("hearts") {
+        file("resources/ReviveAnimation.json", R"({"name": "ReviveAnimation", "components": [{"type": "AnimatedSprite",
+                 "clips": [{"name": "revive", "frames": ["particle_spark"], "loop": false}]}]})");
     }
-    ~Content() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    const std::string& root() const { return root_; }
-
-private:
-    std::string root_;
 };
 
 class Corazones : public ::testing::Test {

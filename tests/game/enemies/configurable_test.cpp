@@ -3,11 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +17,7 @@
 #include "game/enemies/Enemigos.h"
 #include "game/enemies/Sleeper.h"
 #include "tests/game/enemies/enemy_test_util.h"
+#include "tests/temp_content.h"
 
 namespace nuko::enemies_test {
 namespace {
@@ -336,22 +333,16 @@ INSTANTIATE_TEST_SUITE_P(Corona, CoronaRecogida,
                                            Recogida{kLevelSlots, false}, Recogida{-1, false}));
 
 TEST(CoronaNivel, ACrownLeftWithoutASlotTakesTheSlotOfTheLevelItIsIn) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("corona_nivel_" + std::to_string(::getpid()));
-    fs::create_directories(dir / "scenes");
-    std::ofstream(dir / "build.json") << R"({"scenes": [{"name": "Otra", "file": "scenes/otra.json"},
-                                                     {"name": "Nivel102", "file": "scenes/n.json"}]})";
-    const char* corona = R"("objects": [{"name": "Corona", "components": [{"type": "Corona", "NivelGuardarDatos": -1}]}]})";
-    std::ofstream(dir / "scenes" / "n.json") << R"({"name": "Nivel102", )" << corona;
-    std::ofstream(dir / "scenes" / "otra.json") << R"({"name": "Otra", )" << corona;
+    const char* corona = R"({"name": "Corona", "components": [{"type": "Corona", "NivelGuardarDatos": -1}]})";
+    testing_content::TempContent content("corona");
+    content.scene("Otra", corona).scene("Nivel102", corona);
     for (auto [indice, slot] : {std::pair{1, 1}, std::pair{0, -1}}) {
-        eng::World world(dir.string());
+        eng::World world(content.root());
         ASSERT_TRUE(world.loadBuildList());
         ASSERT_TRUE(world.loadSceneNow(indice)) << world.lastError();
-        Corona* corona = world.find("Corona")->get<Corona>();
-        EXPECT_EQ(corona->NivelGuardarDatos, slot) << "Nivel102 has slot 1; a scene that is not a level has none";
+        EXPECT_EQ(world.find("Corona")->get<Corona>()->NivelGuardarDatos, slot)
+            << "Nivel102 has slot 1; a scene that is not a level has none";
     }
-    fs::remove_all(dir);
 }
 
 TEST(CoronaFuera, LeavingTheScreenDestroysIt) {

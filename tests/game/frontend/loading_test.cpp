@@ -27,6 +27,7 @@
 #include "game/frontend/CargarEscenaDelay.h"
 #include "game/frontend/CargarResource.h"
 #include "game/player/LateBound.h"
+#include "tests/temp_content.h"
 
 namespace nuko::loading_test {
 
@@ -46,55 +47,25 @@ constexpr const char* kHolder = "ScoreAcumuladoScript";
 //   0 the loading scene, 1 "MainScene", 2 a stand-in prologue that goes to 1,
 //   3 a transition to 4, 4 "Nivel101", 5 "Nivel102"
 // and two resources: "Marcador" (a bare object) and "Chispa" (an animated sprite).
-class Content {
+class Content : public testing_content::TempContent {
 public:
-    Content() {
-        char pattern[] = "/tmp/nuko-loading-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        root_ = made ? made : "";
-        namespace fs = std::filesystem;
-        fs::create_directories(root_ + "/scenes");
-        fs::create_directories(root_ + "/resources");
+    Content() : TempContent("loading") {
         const std::string cover =
             R"({"name": "FundidoNegro", "components": [{"type": "UiImage", "color": [0, 0, 0, 1]}]})";
-        struct Scene {
-            const char* name;
-            std::string objects;
-        };
-        const std::vector<Scene> scenes{
-            {"Carga", cover + R"(, {"name": "Cargador",
-                                    "components": [{"type": "LimpiarEscena", "FundidoNegro": "FundidoNegro"}]})"},
-            {"MainScene", ""},
-            {"Prologo", R"({"name": "Texto", "components": [{"type": "TextLabel"},
-                           {"type": "EscenaProvisional", "Texto": "PROLOGO"}]})"},
-            {"Llegada", cover + R"(, {"name": "Cargador",
-                                      "components": [{"type": "CargarEscenaDelay", "NivelACargar": 4}]})"},
-            {"Nivel101", ""},
-            {"Nivel102", ""},
-        };
-        std::ofstream build(root_ + "/build.json");
-        build << R"({"scenes": [)";
-        for (std::size_t i = 0; i < scenes.size(); ++i) {
-            std::string file = std::string("scenes/") + scenes[i].name + ".json";
-            build << (i ? "," : "") << R"({"name": ")" << scenes[i].name << R"(", "file": ")" << file << R"("})";
-            std::ofstream(root_ + "/" + file) << R"({"name": ")" << scenes[i].name << R"(", "objects": [)"
-                                              << scenes[i].objects << "]}";
-        }
-        build << "]}";
-        std::ofstream(root_ + "/resources/Marcador.json") << R"({"name": "Marcador"})";
-        std::ofstream(root_ + "/resources/Chispa.json")
-            << R"({"name": "Chispa",
+        scene("Carga", cover + R"(, {"name": "Cargador",
+                                    "components": [{"type": "LimpiarEscena", "FundidoNegro": "FundidoNegro"}]})");
+        scene("MainScene", "");
+        scene("Prologo", R"({"name": "Texto", "components": [{"type": "TextLabel"},
+                           {"type": "EscenaProvisional", "Texto": "PROLOGO"}]})");
+        scene("Llegada", cover + R"(, {"name": "Cargador",
+                                      "components": [{"type": "CargarEscenaDelay", "NivelACargar": 4}]})");
+        scene("Nivel101", "");
+        scene("Nivel102", "");
+        file("resources/Marcador.json", R"({"name": "Marcador"})");
+        file("resources/Chispa.json", R"({"name": "Chispa",
                  "components": [{"type": "AnimatedSprite", "sortingOrder": 7, "defaultClip": "brillo", "clips": [{"name": "apagado", "frames": ["stardust"]},
-                           {"name": "brillo", "frames": ["stardust_burst_1", "stardust_burst_2"], "fps": 8}]}]})";
+                           {"name": "brillo", "frames": ["stardust_burst_1", "stardust_burst_2"], "fps": 8}]}]})");
     }
-    ~Content() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    const std::string& root() const { return root_; }
-
-private:
-    std::string root_;
 };
 
 class Escenas : public ::testing::Test {
