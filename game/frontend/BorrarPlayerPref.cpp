@@ -33,7 +33,7 @@ eng::Component* BorrarPlayerPref::holder() {
 void BorrarPlayerPref::awake() {
     holder();
     SaveData save(world());
-    // Kept through a new game: the setting as it was when the menu opened (0 on a first run).
+    // Kept through a new game (0 on a first run).
     SonidoOn = save.get(SaveKeys::SonidoOn);
     PrimeraVez = save.get(SaveKeys::PrimeraVez);
     if (PrimeraVez == 0) Borrar();
@@ -44,6 +44,9 @@ void BorrarPlayerPref::awake() {
 
 void BorrarPlayerPref::Borrar() {
     eng::World& w = world();
+    // The setting as it is now: the sound switch may have changed it since the menu opened, and
+    // a new game keeps the player's latest choice.
+    SonidoOn = SaveData(w).get(SaveKeys::SonidoOn);
     // The holder keeps its own counter: it is cleared between the wipe and the new values.
     auto reinicio = w.system<NewGameHooks>().add(NewGameStep::ScoreReset, [this] {
         if (eng::Component* h = holder()) callOrWarn(*h, kReiniciarScore);

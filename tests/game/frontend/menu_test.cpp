@@ -657,6 +657,18 @@ TEST_F(Menu, StartUpCheckInitialisesTheStoreOnce) {
     }
 }
 
+TEST_F(Menu, ANewGameKeepsTheSoundSettingAsTheSwitchLeftIt) {
+    eng::Object* o = objeto("Sonido");
+    o->add<eng::UiImage>();
+    auto* sonido = boton<BotonSoundMenu>(o, [](BotonSoundMenu&) {});
+    auto* borrar = objeto("Borrar")->add<BorrarPlayerPref>();  // the store was sounding when it opened
+    world.frame(kDt);
+    tocar(sonido);  // muted after the menu opened
+    ASSERT_EQ(save.get(SaveKeys::SonidoOn), 1);
+    borrar->Borrar();
+    EXPECT_EQ(save.get(SaveKeys::SonidoOn), 1) << "the latest choice, not the one read at start-up";
+}
+
 // ---- the sound switch
 
 TEST_F(Menu, SoundToggledTwiceComesBack) {
