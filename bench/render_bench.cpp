@@ -138,23 +138,26 @@ void BM_BusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrame)->Arg(720)->Arg(1080)->Unit(benchmark::kMillisecond);
 
-// The demo scene (content/scenes/demo.json) as the game runs it, at 1280 x 720.
-void BM_DemoSceneFrame(benchmark::State& state) {
+// A scene of the game as it runs, at 1280 x 720, `warm` seconds in (a level: Nuko running into
+// its enemies by himself): the platform demo, the menu on its galaxy map, a stretch of Nivel102.
+void BM_SceneFrame(benchmark::State& state, const char* scene, double warm) {
     eng::World w;
     auto& rs = w.system<eng::RenderSystem>();
     if (!rs.useOffscreen(1280, 720)) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
-    if (!w.loadBuildList() || !w.loadSceneNow("Demo")) {
+    if (!w.loadBuildList() || !w.loadSceneNow(scene)) {
         state.SkipWithError(w.lastError().c_str());
         return;
     }
-    for (int i = 0; i < 120; ++i) w.frame(kDt);
+    for (int i = 0, n = int(warm / kDt); i < n; ++i) w.frame(kDt);
     for (auto _ : state) w.frame(kDt);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, demo, "scenes/demo.json", 2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, menu, "MainScene", 2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, nivel102, "Nivel102", 20.0)->Unit(benchmark::kMillisecond);
 
 // The drawn size of each sprite of assets/sprites at 1280 x 720, by the art conventions.
 struct Job {
