@@ -48,7 +48,7 @@ def level_frame(name, music, world, objects, slot, index, next_index, is_boss=Fa
     """The scene `name` (build index `index`, level slot `slot`): the run's `objects` plus
     everything around them, in the order that lets each behaviour find what it looks up when it
     wakes. The results panel's "next" button loads `next_index`."""
-    from panels import PANEL_FIELDS, pause_button, results_panel
+    from panels import PANEL_FIELDS, pause_button, results_panel  # here: panels builds on this module
     front = [
         # A level opened straight from the command line on a brand-new store starts a new game
         # first, as the menu would have (the suit, the arrays); afterwards this does nothing.

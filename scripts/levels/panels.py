@@ -8,7 +8,7 @@ the right and slides in (AnimarMenu on real time), like the death panel before i
 
     from panels import results_panel, results_components, pause_button, PANEL_FIELDS
 
-    results_panel(slot=0, level=4, next_level=5)   # the panel object, where death_panel() was
+    results_panel(slot=0, level=4, next_level=5)   # the panel object, before "DibujadorCorazones"
     results_components(slot=0)                     # the components of "FinEscena"
     pause_button()                                 # the HUD's "Pause" object
     PANEL_FIELDS                                   # DibujadorCorazones' panel fields
