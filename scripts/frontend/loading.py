@@ -16,7 +16,7 @@ objects = [
     camera("CamaraCarga"),
     backdrop(),
     twinkles(rate=6),
-    ui("IconoCarga", "ui_icon_stardust", "centre", (0, 30), (96, 96), order=20,
+    ui("IconoCarga", "stardust", "centre", (0, 30), (112, 112), order=20,
        more=[{"type": "RotacionPlanetas", "Angulo": 30, "Tiempo": 0.35, "SentidoIzquierda": True}]),
     label("TextoCarga", "Loading...", (640, 300), size=36, order=20),
     cover(alpha=1),

@@ -70,23 +70,26 @@ def planet(i, sprite, name, list_id):
     glow = ui(f"Brillo{n}", "menu_planet_glow", "centre", (x, y), (330, 330), order=13, enabled=False,
               more=[{"type": "RotacionPlanetas", "Angulo": 12, "Tiempo": 3.5, "SentidoIzquierda": n % 2 == 0}])
     glow["id"] = f"brillo{n}"
-    previous = WORLDS[i - 1][1].title() if i else ""
+    # A locked planet still shows its name, and says what opens it: the planet before it, named
+    # and pictured as the player sees it on this map.
+    previous_sprite, previous = (WORLDS[i - 1][0], WORLDS[i - 1][1].title()) if i else (sprite, "")
     button = tap_image(f"Planeta{n}", sprite, "centre", (x, y), (PLANET_SIZE, PLANET_SIZE), order=16,
                        tag="Planeta", more=[
                            {"type": "LoadPlanet", "LabelPlaneta": f"nombre{n}", "Candado": f"candadoPlaneta{n}",
                             "Estrellas": f"pistaIcono{n}", "LabelEstrellas": f"pista{n}", "NivelDatos": i,
-                            "coloralpha": "#FFFFFF", "TextoBloqueado": "LOCKED", "TextoDesbloqueado": name,
+                            "coloralpha": "#FFFFFF", "TextoBloqueado": name, "TextoDesbloqueado": name,
                             "CamaraOrigen": "PantallaGalaxia", "CamaraDestino": list_id,
                             "LabelCabecera": "LabelCabecera", "CamaraSalirSiguiente": "Salir"},
                            {"type": "RotacionPlanetas", "Angulo": 14 + 4 * (i % 2), "Tiempo": 6 + i,
                             "SentidoIzquierda": i % 2 == 0}])
-    name_label = label(f"NombrePlaneta{n}", name, (lx, ly), size=30, order=20)
+    name_label = label(f"NombrePlaneta{n}", name, (lx, ly), size=30, order=20, color="#A9AFD8")
     name_label["id"] = f"nombre{n}"
     lock = ui(f"CandadoPlaneta{n}", "ui_padlock", "centre", (x, y), (84, 84), order=19)
     lock["id"] = f"candadoPlaneta{n}"
-    hint_icon = ui(f"PistaIcono{n}", "ui_icon_star", "centre", (x - 88, y - PLANET_SIZE / 2 - 30), (28, 28), order=19)
+    hint_icon = ui(f"PistaIcono{n}", previous_sprite, "centre", (x - 96, y - PLANET_SIZE / 2 - 30), (40, 40),
+                   order=19)
     hint_icon["id"] = f"pistaIcono{n}"
-    hint = label(f"PistaPlaneta{n}", f"Finish {previous}" if previous else "", (lx + 12, ly - 36), size=20,
+    hint = label(f"PistaPlaneta{n}", f"Finish {previous}" if previous else "", (lx + 16, ly - 36), size=20,
                  order=20, color="#C9CFF5")
     hint["id"] = f"pista{n}"
     return [glow, button, lock, name_label, hint_icon, hint]
@@ -113,15 +116,17 @@ def galaxy_screen():
 
 # ---- the level lists --------------------------------------------------------------------------------
 
-def level_button(scene, index, slot, intro, caption, x, number):
+def level_button(scene, index, slot, intro, caption, x, number, notice, opened_by):
     """A level button: its panel, number and padlock, three stars along its bottom edge, the crown
-    (top left) and the gem (top right). Stars, crown and gem follow the store."""
+    (top left) and the gem (top right). Stars, crown and gem follow the store. Tapped while locked,
+    it shakes, rattles its padlock and writes `opened_by` in the list's `notice` line."""
     bx, by = CX + x, CY + BUTTON_Y
     ident = f"boton{scene}"
     load = {"type": "LoadScene", "EscenaACargar": index - 1 if intro else index, "NivelDatos": slot,
             "Intro": intro or "Nada", "IsMundo": True, "Corona": f"{ident}Corona", "Candado": f"{ident}Candado",
             "LabelLevel": f"{ident}Numero", "SpriteGema": f"{ident}Gema", "gemaConseguida": "ui_gem",
             "panelNuevoColores": "ui_level_button_done", "FundidoNegro": "cover", "AudioJuego": "camera"}
+    locked = {"type": "AvisoBloqueo", "Aviso": notice, "TextoAviso": opened_by, "SonidoCandado": "lock"}
     stars = {"type": "AdministrarEstrellas", "starGrey": "ui_star_small_grey", "starColor": "ui_star_small",
              "NivelGuardarDatos": slot}
     kids = []
@@ -140,7 +145,7 @@ def level_button(scene, index, slot, intro, caption, x, number):
     if caption:
         kids.append(label("Rotulo", caption, (bx, by - BUTTON_SIZE / 2 - 44), size=22, order=26, color="#FFC93C"))
     o = tap_image(f"Boton{scene}", "ui_level_button", "centre", (x, BUTTON_Y), (BUTTON_SIZE, BUTTON_SIZE),
-                  order=22, ident=ident, tag="Nivel", more=[load, stars], children=kids)
+                  order=22, ident=ident, tag="Nivel", more=[load, locked, stars], children=kids)
     return o
 
 
@@ -148,14 +153,21 @@ def level_list(n, sprite, name, levels):
     count = len(levels)
     gap = 220
     buttons = []
+    notice = f"aviso{n}"
     for k, (scene, index, slot, intro, caption) in enumerate(levels):
         x = round((k - (count - 1) / 2) * gap)
-        buttons.append(level_button(scene, index, slot, intro, caption, x, k + 1))
+        # Each level opens once the one before it is finished: the level to its left, or for the
+        # first of a world the whole planet before it.
+        opened_by = f"Finish level {k} first" if k else (f"Finish {WORLDS[n - 2][1].title()} first" if n > 1 else "")
+        buttons.append(level_button(scene, index, slot, intro, caption, x, k + 1, notice, opened_by))
+    notice_line = label(f"AvisoMundo{n}", "", (CX, 150), size=30, order=30, color="#FFE9A0")
+    notice_line["id"] = notice
     children = [
         ui(f"PlanetaDecorado{n}", sprite, "bottomLeft", (110, 100), (400, 400), order=12, color=[1, 1, 1, 0.9],
            more=[{"type": "RotacionPlanetas", "Angulo": 10, "Tiempo": 9, "SentidoIzquierda": True}]),
         label(f"TituloMundo{n}", f"WORLD {n}", (CX, 560), size=28, order=20, color="#C9CFF5"),
         *buttons,
+        notice_line,
     ]
     return screen(f"PantallaMundo{n}", children)
 

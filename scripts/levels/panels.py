@@ -92,7 +92,7 @@ def results_panel(slot, level, next_level, menu_level=1, is_boss=False, next_but
     replay = dict({"NivelACargar": level}, **(replay_button or {}))
     menu = dict({"NivelACargar": menu_level}, **(menu_button or {}))
     first_caption = "TIME LEFT" if is_boss else "STARDUST"
-    first_icon = "ui_icon_star" if is_boss else "ui_icon_stardust"
+    first_icon = "ui_icon_time" if is_boss else "ui_icon_stardust"
 
     places, coloured = [], []
     for i, (dx, dy, s) in enumerate(STAR_PLACES, start=1):
@@ -160,6 +160,7 @@ def results_panel(slot, level, next_level, menu_level=1, is_boss=False, next_but
         label("TextoRenacer", "Revive", (CX + 40, CY + BUTTON_Y + 34), size=32, order=64),
         _with_id(label("PrecioRenacer", "50", (CX + 40, CY + BUTTON_Y + 2), size=22, order=64,
                        color="#FFF09A"), "res_precio"),
+        ui("IconoPrecio", "ui_icon_stardust", "centre", (14, BUTTON_Y + 2), (28, 28), order=64),
         _end_button("BotonMenuMuerte", "ui_end_menu", -300, 92, menu),
         _end_button("BotonRepetirMuerte", "ui_end_replay", 300, 92, replay),
     ]}

@@ -2,6 +2,7 @@
 // button, the level fade and load, the new game, the start-up check and the sound switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "game/core/SceneNames.h"
 #include "game/effects/RotacionPlanetas.h"
 #include "game/frontend/ActivarCamara.h"
+#include "game/frontend/AvisoBloqueo.h"
 #include "game/frontend/BorrarPlayerPref.h"
 #include "game/frontend/BotonSoundMenu.h"
 #include "game/frontend/Botones.h"
@@ -510,6 +512,78 @@ TEST_F(Niveles, ButtonShowsLockCrownGemAndStars) {
     EXPECT_EQ(world.sceneIndex(), kEscenaMenu);
     EXPECT_FALSE(niveles[0].boton->Fundido);
     EXPECT_EQ(cover->color.a, 0.f);
+}
+
+TEST_F(Niveles, LockedButtonShakesRattlesAndSaysWhatOpensIt) {
+    save.unlockLevel(0);
+    eng::Object* lista = objeto("Lista");
+    eng::TextLabel* aviso = texto("Aviso", lista);
+    std::vector<Nivel> niveles;
+    std::vector<AvisoBloqueo*> avisos;
+    const char* textos[] = {"", "Finish level 1 first", "Finish level 2 first"};
+    for (int slot = 0; slot < 3; ++slot) {
+        niveles.push_back(nivel(slot));
+        eng::Object& o = niveles.back().boton->object();
+        o.setParent(lista);
+        o.setLocalPosition({-220.f + 220.f * float(slot), 10, 0});
+        AvisoBloqueo* a = o.add<AvisoBloqueo>();
+        a->Aviso = aviso;
+        a->TextoAviso = textos[slot];
+        a->SonidoCandado = eng::ClipRef("lock");
+        avisos.push_back(a);
+    }
+    world.frame(kDt);
+    auto& audio = world.system<eng::AudioSystem>().engine();
+    auto rattles = [&] {
+        auto counts = audio.playCounts();
+        return counts.count("lock") ? counts.at("lock") : 0;
+    };
+    eng::Object& cerrado = niveles[1].boton->object();
+
+    // The locked level swings to both sides of its place, no further than its shake, and
+    // comes to rest exactly where it was; its words show and the padlock rattles once.
+    tocar(niveles[1].boton);
+    float izquierda = 0, derecha = 0;
+    for (int i = 0; i < 40; ++i) {
+        world.frame(kDt);
+        float dx = cerrado.localPosition().x - 0.f;
+        izquierda = std::min(izquierda, dx);
+        derecha = std::max(derecha, dx);
+        EXPECT_EQ(cerrado.localPosition().y, 10.f);
+    }
+    EXPECT_LT(izquierda, -3.f);
+    EXPECT_GT(derecha, 3.f);
+    EXPECT_LE(std::max(-izquierda, derecha), avisos[1]->Sacudida);
+    EXPECT_EQ(cerrado.localPosition().x, 0.f) << "at rest on its own place after the shake";
+    EXPECT_EQ(aviso->text, "Finish level 1 first");
+    EXPECT_EQ(rattles(), 1);
+    EXPECT_FALSE(niveles[1].boton->Fundido);
+
+    // A second locked level takes the line over; the first one's time running out leaves the
+    // second one's words, whose own time then clears them.
+    tocar(niveles[2].boton);
+    run(2.0);
+    EXPECT_EQ(aviso->text, "Finish level 2 first");
+    run(0.6);
+    EXPECT_EQ(aviso->text, "");
+    EXPECT_EQ(rattles(), 2);
+
+    // Leaving the screen mid-shake puts the button back and clears the line.
+    tocar(niveles[1].boton);
+    run(0.1);
+    EXPECT_NE(cerrado.localPosition().x, 0.f);
+    lista->setActive(false);
+    EXPECT_EQ(cerrado.localPosition().x, 0.f);
+    EXPECT_EQ(aviso->text, "");
+    lista->setActive(true);
+
+    // An open level neither shakes nor rattles: it fades out to its scene.
+    tocar(niveles[0].boton);
+    run(0.1);
+    EXPECT_EQ(niveles[0].boton->object().localPosition().x, -220.f);
+    EXPECT_EQ(aviso->text, "");
+    EXPECT_EQ(rattles(), 3);
+    EXPECT_TRUE(niveles[0].boton->Fundido);
 }
 
 TEST_F(Niveles, TapFadesOutAndLoadsTheLevelOrItsIntro) {

@@ -1,0 +1,71 @@
+#include "game/frontend/AvisoBloqueo.h"
+
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "game/core/GameAudio.h"
+#include "game/frontend/LoadScene.h"
+
+namespace nuko {
+
+namespace {
+
+constexpr float kVaivenes = 4;  // swings to and fro in one shake
+
+}  // namespace
+
+void AvisoBloqueo::onTapped() {
+    const LoadScene* nivel = get<LoadScene>();
+    if (!nivel || nivel->NivelDesbloqueado) return;
+    if (!sacudiendo_) reposo_ = object().localPosition();
+    sacudiendo_ = true;
+    sacudida_ = TiempoSacudida;
+    playAtCamera(world(), SonidoCandado);
+    if (Aviso) {
+        Aviso->text = TextoAviso;
+        avisando_ = true;
+        aviso_ = TiempoAviso;
+    }
+}
+
+void AvisoBloqueo::update() {
+    const float dt = world().unscaledDeltaTime();
+    if (sacudiendo_) {
+        sacudida_ -= dt;
+        if (sacudida_ <= 0) {
+            terminarSacudida();
+        } else {
+            // A swing that dies away: full at the tap, nothing at the end.
+            const float hecho = 1 - sacudida_ / TiempoSacudida;
+            const float x = Sacudida * (1 - hecho) * std::sin(hecho * kVaivenes * 2 * 3.14159265f);
+            object().setLocalPosition({reposo_.x + x, reposo_.y, reposo_.z});
+        }
+    }
+    if (avisando_) {
+        aviso_ -= dt;
+        if (aviso_ <= 0) borrarAviso();
+    }
+}
+
+void AvisoBloqueo::onDisable() {
+    terminarSacudida();
+    borrarAviso();
+}
+
+void AvisoBloqueo::terminarSacudida() {
+    if (!sacudiendo_) return;
+    sacudiendo_ = false;
+    object().setLocalPosition(reposo_);
+}
+
+void AvisoBloqueo::borrarAviso() {
+    if (!avisando_) return;
+    avisando_ = false;
+    // Another button of the list may have put its own words there since.
+    if (Aviso && Aviso->text == TextoAviso) Aviso->text.clear();
+}
+
+ENG_REGISTER(AvisoBloqueo);
+
+}  // namespace nuko
