@@ -158,9 +158,10 @@ void InputScript::apply(double time, eng::World& world, eng::InputSystem& input)
                 input.touchUp(id);
                 break;
             }
-            case ScriptEvent::Key: input.keyDown(e.name); input.keyUp(e.name); break;
-            case ScriptEvent::KeyDown: input.keyDown(e.name); break;
-            case ScriptEvent::KeyUp: input.keyUp(e.name); break;
+            // Keys press as they do in the window: the fly and fire keys hold their half.
+            case ScriptEvent::Key: input.pressKey(e.name); input.releaseKey(e.name); break;
+            case ScriptEvent::KeyDown: input.pressKey(e.name); break;
+            case ScriptEvent::KeyUp: input.releaseKey(e.name); break;
         }
         if (nextTapId_ > 99999) nextTapId_ = 100;
     }

@@ -17,6 +17,33 @@ void InputSystem::touchCancel(int id) { rawTouches_.push_back({Raw::Cancel, id, 
 void InputSystem::keyDown(const std::string& key) { rawKeys_.push_back("+" + key); }
 void InputSystem::keyUp(const std::string& key) { rawKeys_.push_back("-" + key); }
 
+namespace {
+bool isLeftHalfKey(const std::string& k) { return k == "space" || k == "w" || k == "up"; }
+bool isRightHalfKey(const std::string& k) { return k == "f" || k == "j" || k == "left ctrl" || k == "right ctrl"; }
+}  // namespace
+
+void InputSystem::pressKey(const std::string& key) {
+    if (isLeftHalfKey(key)) holdHalf(Half::Left, true);
+    if (isRightHalfKey(key)) holdHalf(Half::Right, true);
+    keyDown(key);
+}
+
+void InputSystem::releaseKey(const std::string& key) {
+    if (isLeftHalfKey(key)) holdHalf(Half::Left, false);
+    if (isRightHalfKey(key)) holdHalf(Half::Right, false);
+    keyUp(key);
+}
+
+void InputSystem::holdHalf(Half half, bool down) {
+    const bool left = half == Half::Left;
+    const int id = left ? kLeftHalfTouch : kRightHalfTouch;
+    if (!down) {
+        touchUp(id);
+        return;
+    }
+    touchDown(id, {kScreenWidth * (left ? 0.25f : 0.75f), kScreenHeight * 0.5f});
+}
+
 void InputSystem::beginFrame(World&) {
     // Touches that ended last frame are gone; the others stand still unless they move.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });

@@ -52,6 +52,17 @@ public:
     void keyUp(const std::string& key);
     void setTilt(Vec3 acceleration) { tilt_ = acceleration; }
 
+    // The player's keys, pressed the same way by the window and by scripted input: the key
+    // itself, and for the jet-pack keys (space, w, up) and the fire keys (f, j, left or right
+    // ctrl) a touch held on the middle of that half of the screen, as a finger would.
+    enum class Half { Left, Right };
+    static constexpr int kLeftHalfTouch = 90;
+    static constexpr int kRightHalfTouch = 91;
+    void pressKey(const std::string& key);
+    void releaseKey(const std::string& key);
+    // The touch a key or controller button holds on one half of the screen.
+    void holdHalf(Half half, bool down);
+
     // ---- what the game reads this frame
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return int(touches_.size()); }

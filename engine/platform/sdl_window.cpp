@@ -10,15 +10,6 @@
 namespace eng {
 
 namespace {
-// Keys and controller buttons hold a touch on one half of the screen, as a finger would.
-constexpr int kJetTouch = 90;
-constexpr int kFireTouch = 91;
-const Vec2 kJetPoint{kScreenWidth * 0.25f, kScreenHeight * 0.5f};
-const Vec2 kFirePoint{kScreenWidth * 0.75f, kScreenHeight * 0.5f};
-
-bool isJetKey(SDL_Keycode k) { return k == SDLK_SPACE || k == SDLK_w || k == SDLK_UP; }
-bool isFireKey(SDL_Keycode k) { return k == SDLK_f || k == SDLK_j || k == SDLK_RCTRL || k == SDLK_LCTRL; }
-
 std::string keyName(SDL_Keycode k) {
     std::string n = SDL_GetKeyName(k);
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -115,16 +106,12 @@ bool SdlWindow::pumpEvents(InputSystem& input) {
                     break;
                 }
                 if (e.key.repeat) break;
-                if (isJetKey(k)) input.touchDown(kJetTouch, {kJetPoint.x, kScreenHeight - kJetPoint.y});
-                if (isFireKey(k)) input.touchDown(kFireTouch, {kFirePoint.x, kScreenHeight - kFirePoint.y});
-                input.keyDown(keyName(k));
+                input.pressKey(keyName(k));
                 break;
             }
             case SDL_KEYUP: {
                 SDL_Keycode k = e.key.keysym.sym;
-                if (isJetKey(k)) input.touchUp(kJetTouch);
-                if (isFireKey(k)) input.touchUp(kFireTouch);
-                input.keyUp(keyName(k));
+                input.releaseKey(keyName(k));
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
@@ -132,8 +119,8 @@ bool SdlWindow::pumpEvents(InputSystem& input) {
                 if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
                     SDL_GameControllerClose(controller_);
                     controller_ = nullptr;
-                    input.touchUp(kJetTouch);
-                    input.touchUp(kFireTouch);
+                    input.holdHalf(InputSystem::Half::Left, false);
+                    input.holdHalf(InputSystem::Half::Right, false);
                 }
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
@@ -141,11 +128,9 @@ bool SdlWindow::pumpEvents(InputSystem& input) {
                 bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
                 auto b = e.cbutton.button;
                 if (b == SDL_CONTROLLER_BUTTON_A || b == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) {
-                    if (down) input.touchDown(kJetTouch, {kJetPoint.x, kScreenHeight - kJetPoint.y});
-                    else input.touchUp(kJetTouch);
+                    input.holdHalf(InputSystem::Half::Left, down);
                 } else if (b == SDL_CONTROLLER_BUTTON_X || b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) {
-                    if (down) input.touchDown(kFireTouch, {kFirePoint.x, kScreenHeight - kFirePoint.y});
-                    else input.touchUp(kFireTouch);
+                    input.holdHalf(InputSystem::Half::Right, down);
                 } else if (b == SDL_CONTROLLER_BUTTON_START) {
                     if (down) input.keyDown("escape");
                     else input.keyUp("escape");
@@ -155,8 +140,7 @@ bool SdlWindow::pumpEvents(InputSystem& input) {
             case SDL_CONTROLLERAXISMOTION:
                 if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
                     bool held = e.caxis.value > 12000;
-                    if (held && !triggerHeld_) input.touchDown(kFireTouch, {kFirePoint.x, kScreenHeight - kFirePoint.y});
-                    if (!held && triggerHeld_) input.touchUp(kFireTouch);
+                    if (held != triggerHeld_) input.holdHalf(InputSystem::Half::Right, held);
                     triggerHeld_ = held;
                 }
                 break;

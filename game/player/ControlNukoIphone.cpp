@@ -1,6 +1,7 @@
 #include "game/player/ControlNukoIphone.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/audio/audio_system.h"
@@ -321,7 +322,10 @@ void ControlNukoIphone::onControllerHit(const eng::ControllerHit& hit) {
     if (!hit.collider) return;
     eng::Object& other = hit.object();
     if (other.compareTag(Tags::Suelo)) {
-        VelocidadSalto = 0;
+        // Ground above or below ends the climb; a wall or a step in front does not, so a held
+        // jet pack always lifts him over it (a climb reset against walls held him at the foot
+        // of every pit wall and step).
+        if (std::abs(hit.normal.y) > kNormalSuelo) VelocidadSalto = 0;
     } else if (other.compareTag(Tags::Stardust) || other.compareTag(Tags::ArmaNuko)) {
         hit.collider->isTrigger = true;  // passes through; the pickup's own trigger does the rest
     } else if (other.compareTag(Tags::Pincho)) {

@@ -83,6 +83,8 @@ public:
     // The jet-pack climb per second of holding, and what is kept of the climb on release.
     static constexpr float kEmpuje = 40;
     static constexpr float kFrenoSoltar = 0.2f;
+    // A contact whose normal is steeper than this is ground above or below him; flatter is a wall.
+    static constexpr float kNormalSuelo = 0.5f;
 
     ENG_FIELDS(ControlNukoIphone, Velocidad, Gravedad, VelocidadSalto, VelocidadSaltoMaximo, MoverDireccion, Started,
                ActivarTactil, grounded, Volando, IsTormenta, IsBurbuja, FaseFinal, IsCountDown, sprite3, sprite2,

@@ -304,16 +304,31 @@ INSTANTIATE_TEST_SUITE_P(Tags, NukoContacts,
                                            ContactCase{"Suelo", false, 0, false, false},
                                            ContactCase{"Enemigo", false, 0, false, false}));
 
-TEST(NukoContacts, GroundInTheWayCancelsTheClimb) {
-    Level level;
-    level.control->Gravedad = 0;
-    level.go();
-    eng::Object* wall = level.world.createObject("Wall");
-    wall->setTag("Suelo");
-    wall->setPosition({level.nuko->position().x + 3, 0, 0});
-    wall->add<eng::BoxCollider>()->size = {1, 10, 0};
-    level.run(0.5);
-    EXPECT_EQ(level.control->VelocidadSalto, 0);
+TEST(NukoContacts, GroundAboveCancelsTheClimbAndAWallInFrontDoesNot) {
+    // A held jet pack against a wall climbs on and lifts him over it; under a slab the climb
+    // starts again from nothing.
+    struct Case {
+        const char* what;
+        eng::Vec3 at, size;
+        bool cancelled, over;
+    };
+    for (Case c : {Case{"a wall in front", {3, 0, 0}, {1, 6, 0}, false, true},
+                   Case{"a slab overhead", {0, 2, 0}, {40, 1, 0}, true, false}}) {
+        SCOPED_TRACE(c.what);
+        Level level;
+        level.control->Gravedad = 0;
+        level.go();
+        eng::Object* block = level.world.createObject("Block");
+        block->setTag("Suelo");
+        block->setPosition(level.nuko->position() + c.at);
+        block->add<eng::BoxCollider>()->size = c.size;
+        level.press(0, 100);
+        level.run(0.25);
+        EXPECT_EQ(level.control->VelocidadSalto < 1, c.cancelled) << level.control->VelocidadSalto;
+        level.run(1.25);
+        EXPECT_EQ(level.nuko->position().y > 2, c.over) << "y " << level.nuko->position().y;
+        EXPECT_GT(level.nuko->position().x, 5) << "nothing holds him back";
+    }
 }
 
 // ---- the revive countdown and the bosses
