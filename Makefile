@@ -2,7 +2,13 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build play test bench check clean
+# The sanitizer and fuzzer build (docs/testing.md).
+SAN_BUILD ?= build-sanitize
+SECONDS ?= 60
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
+
+.PHONY: all deps build play test bench check clean sanitize fuzz san-build
 
 all: build
 
@@ -22,5 +28,20 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
 
+san-build:
+	@scripts/install-deps sanitize
+	@CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DNUKO_SANITIZE=ON -DNUKO_FUZZ=ON >/dev/null
+	@$(SAN_ENV) cmake --build $(SAN_BUILD) -j$(JOBS)
+
+# The whole suite, then every scene file played headless, under ASan, UBSan and LSan.
+sanitize: san-build
+	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j$(JOBS)
+	@$(SAN_ENV) scripts/play-scenes $(SAN_BUILD)/nuko
+
+# Each fuzz target for SECONDS seconds, from its seeds and the game's own content.
+fuzz: san-build
+	@$(SAN_ENV) scripts/fuzz $(SAN_BUILD) $(SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -37,6 +38,16 @@ struct Shots {
 }  // namespace
 
 int runGame(const Options& o) {
+    // Files the run will write: a folder in their place is refused before anything starts.
+    std::vector<std::pair<const char*, std::string>> outputs{{"--report", o.reportFile}, {"--screenshot", o.screenshot}};
+    for (const TimedShot& s : o.screenshotsAt) outputs.push_back({"--screenshot-at", s.file});
+    for (const auto& [option, file] : outputs) {
+        std::error_code ec;
+        if (!file.empty() && std::filesystem::is_directory(file, ec)) {
+            std::cerr << "nuko: " << option << " " << file << " is a folder, not a file\n";
+            return 2;
+        }
+    }
     if (!o.headless && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         std::cerr << "nuko: cannot start SDL: " << SDL_GetError() << "\n";
         return 2;
@@ -89,7 +100,7 @@ int runGame(const Options& o) {
 
     Shots shots{o.screenshotsAt};
     std::stable_sort(shots.pending.begin(), shots.pending.end(), [](auto& a, auto& b) { return a.time < b.time; });
-    double limitSeconds = o.seconds ? *o.seconds : (o.headless && !o.frames ? 10.0 : -1.0);
+    double limitSeconds = o.seconds ? *o.seconds : (o.headless && !o.frames ? kDefaultHeadlessSeconds : -1.0);
     long long limitFrames = o.frames ? *o.frames : -1;
 
     long long frames = 0;

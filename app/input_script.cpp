@@ -1,6 +1,9 @@
 #include "app/input_script.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -13,6 +16,12 @@
 namespace nukoapp {
 
 namespace {
+
+// A key the window can send: an SDL key name, or the key a window sends as it leaves the
+// foreground.
+bool knownKey(const std::string& name) {
+    return name == eng::InputSystem::kBackgroundKey || SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+}
 
 bool toNumber(const std::string& s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -96,6 +105,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
             e.kind = kind == "key" ? ScriptEvent::Key : kind == "key-down" ? ScriptEvent::KeyDown : ScriptEvent::KeyUp;
             e.name = rest(2);
             std::transform(e.name.begin(), e.name.end(), e.name.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (!knownKey(e.name))
+                throw fail("unknown key \"" + e.name + "\" (key names are SDL's, in lower case: space, escape, f, left shift, ...)");
         } else {
             throw fail("unknown event \"" + kind + "\" (down, move, up, tap, tap-object, key, key-down, key-up)");
         }
@@ -107,6 +118,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
 }
 
 InputScript InputScript::load(const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw ScriptError(file + ": is a folder, not an input script");
     std::ifstream in(file);
     if (!in) throw ScriptError(file + ": cannot open the input script");
     std::stringstream ss;

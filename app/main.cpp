@@ -22,9 +22,8 @@ int main(int argc, char** argv) {
     }
     if (!options.command.empty() && options.command[0] == "store") {
         auto opened = eng::SaveStore::open(options.store.empty() ? eng::SaveStore::defaultPath() : options.store);
-        if (!opened.message.empty()) std::cerr << "nuko: " << opened.message << "\n";
         std::vector<std::string> rest(options.command.begin() + 1, options.command.end());
-        return nukoapp::runStoreCommand(rest, *opened.store, std::cout, std::cerr);
+        return nukoapp::runStoreCommand(rest, opened, std::cout, std::cerr);
     }
     if (!options.command.empty() && options.command[0] == "check") {
         if (options.command.size() > 1) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace nukoapp {
 
@@ -30,6 +31,17 @@ long long integer(const std::string& opt, const std::string& v) {
     return n;
 }
 
+std::string shortNumber(double d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", d);
+    return buf;
+}
+
+std::string storePath(const std::string& v) {
+    if (v.empty()) throw OptionError("--store takes a file path or :memory:, got an empty one");
+    return v;
+}
+
 }  // namespace
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -46,7 +58,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             for (++i; i < args.size(); ++i) {
                 if (args[i] == "--store") {
                     if (i + 1 >= args.size()) throw OptionError("--store needs a value");
-                    o.store = args[++i];
+                    o.store = storePath(args[++i]);
                 } else {
                     o.command.push_back(args[i]);
                 }
@@ -69,7 +81,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             long long s = integer(a, value());
             if (s < 0) throw OptionError("--seed takes a whole number of 0 or more");
             o.seed = static_cast<unsigned long long>(s);
-        } else if (a == "--store") o.store = value();
+        } else if (a == "--store") o.store = storePath(value());
         else if (a == "--size") {
             const std::string& v = value();
             auto x = v.find('x');
@@ -104,6 +116,14 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else {
             throw OptionError("unknown option \"" + a + "\" (nuko --help lists them)");
         }
+    }
+    // A headless run steps a fixed frame time: its length in frames is bounded.
+    if (o.headless && !o.frames && o.command.empty()) {
+        const double seconds = o.seconds ? *o.seconds : kDefaultHeadlessSeconds;
+        if (seconds / o.dt > double(kMaxHeadlessFrames))
+            throw OptionError("--seconds " + shortNumber(seconds) + " at --dt " + shortNumber(o.dt) +
+                              " would be more than " + std::to_string(kMaxHeadlessFrames) +
+                              " frames (give a longer --dt, fewer --seconds or --frames)");
     }
     return o;
 }

@@ -36,6 +36,11 @@ struct Options {
     std::vector<std::string> command;
 };
 
+// A headless run without --seconds or --frames runs this long.
+inline constexpr double kDefaultHeadlessSeconds = 10.0;
+// The most frames --seconds over --dt may ask of a headless run (46 hours at 60 frames a second).
+inline constexpr long long kMaxHeadlessFrames = 10'000'000;
+
 // Throws OptionError with one line naming the problem.
 Options parseOptions(const std::vector<std::string>& args);
 const char* usage();

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/serialize.h"
 #include "engine/store/save_store.h"
 
 namespace nukoapp {
@@ -103,42 +104,42 @@ int commandSet(const std::vector<std::string>& args, SaveStore& store, std::ostr
             optionsDone = true;
         } else if (!optionsDone && a == "--kind") {
             if (i + 1 >= args.size()) {
-                err << "store set: --kind needs a value (int, string, bool[], int[] or string[])\n";
+                err << "nuko: store set: --kind needs a value (int, string, bool[], int[] or string[])\n";
                 return kBadInput;
             }
             kindName = args[++i];
         } else if (!optionsDone && a.rfind("--kind=", 0) == 0) {
             kindName = a.substr(7);
         } else if (!optionsDone && a.size() > 2 && a.rfind("--", 0) == 0) {
-            err << "store set: unknown option " << a << '\n';
+            err << "nuko: store set: unknown option " << a << '\n';
             return kBadInput;
         } else {
             positional.push_back(a);
         }
     }
     if (positional.size() != 2) {
-        err << "store set: expected KEY VALUE --kind KIND, got " << positional.size()
+        err << "nuko: store set: expected KEY VALUE --kind KIND, got " << positional.size()
             << " word(s) besides the options\n";
         return kBadInput;
     }
     if (!kindName) {
-        err << "store set: --kind is required (int, string, bool[], int[] or string[])\n";
+        err << "nuko: store set: --kind is required (int, string, bool[], int[] or string[])\n";
         return kBadInput;
     }
     const auto kind = eng::parseValueKind(*kindName);
     if (!kind) {
-        err << "store set: unknown kind \"" << *kindName
+        err << "nuko: store set: unknown kind \"" << *kindName
             << "\" (expected int, string, bool[], int[] or string[])\n";
         return kBadInput;
     }
     const std::string& key = positional[0];
     const std::string& text = positional[1];
     if (key.empty()) {
-        err << "store set: the key must not be empty\n";
+        err << "nuko: store set: the key must not be empty\n";
         return kBadInput;
     }
 
-    const std::string where = "store set " + quoted(key) + ": ";
+    const std::string where = "nuko: store set " + quoted(key) + ": ";
     bool written = false;
     if (*kind == ValueKind::Int) {
         const auto v = parseInt(text);
@@ -155,6 +156,13 @@ int commandSet(const std::vector<std::string>& args, SaveStore& store, std::ostr
         const char* example = *kind == ValueKind::BoolArray  ? "[true,false]"
                               : *kind == ValueKind::IntArray ? "[0,1500]"
                                                              : "[\"SC\",\"A\"]";
+        if (!j.is_discarded()) {
+            if (auto deep = eng::jsonTooDeep(j)) {
+                err << where << "the value nests deeper than " << eng::kMaxJsonNesting
+                    << " levels of arrays and objects (at " << *deep << ")\n";
+                return kBadInput;
+            }
+        }
         if (j.is_discarded() || !j.is_array()) {
             err << where << "bad " << eng::valueKindName(*kind) << " value " << quoted(text)
                 << " (expected a JSON array such as " << example << ")\n";
@@ -171,8 +179,7 @@ int commandSet(const std::vector<std::string>& args, SaveStore& store, std::ostr
                                        ? "a whole number from -2147483648 to 2147483647"
                                        : "a string";
                 err << where << "element " << i << " of " << eng::valueKindName(*kind)
-                    << " value is " << e.dump(-1, ' ', false, json::error_handler_t::replace)
-                    << " (expected " << want << ")\n";
+                    << " value is " << eng::describeJsonType(e) << " (expected " << want << ")\n";
                 return kBadInput;
             }
         }
@@ -201,6 +208,27 @@ int commandSet(const std::vector<std::string>& args, SaveStore& store, std::ostr
 
 const char* storeCommandUsage() { return kUsage; }
 
+int runStoreCommand(const std::vector<std::string>& args, const SaveStore::OpenResult& opened,
+                    std::ostream& out, std::ostream& err) {
+    using Status = SaveStore::OpenStatus;
+    const std::string cmd = args.empty() ? "" : args[0];
+    const bool known = cmd == "dump" || cmd == "get" || cmd == "set" || cmd == "delete";
+    if (known && opened.status == Status::Failed) {
+        // Never a throwaway store behind a tool: there is nothing to show and nowhere to write.
+        err << "nuko: store " << cmd << ": cannot open save store " << opened.store->path() << " ("
+            << opened.reason << ")\n";
+        return kMissing;
+    }
+    if (known && opened.status == Status::ReadOnly && (cmd == "set" || cmd == "delete")) {
+        err << "nuko: store " << cmd << ": save store " << opened.store->path() << " is read-only ("
+            << opened.reason << "); nothing was changed\n";
+        return kMissing;
+    }
+    if (opened.status == Status::Recovered) err << "nuko: " << opened.message << '\n';
+    opened.store->setQuiet(true);
+    return runStoreCommand(args, *opened.store, out, err);
+}
+
 int runStoreCommand(const std::vector<std::string>& args, SaveStore& store, std::ostream& out,
                     std::ostream& err) {
     try {
@@ -211,13 +239,13 @@ int runStoreCommand(const std::vector<std::string>& args, SaveStore& store, std:
         const std::string& cmd = args[0];
         const bool changes = cmd == "set" || cmd == "delete";
         if (changes && store.isSnapshot()) {
-            err << "store " << cmd << ": save store " << store.path()
+            err << "nuko: store " << cmd << ": save store " << store.path()
                 << " is in use by a running copy of the game; quit it first\n";
             return kMissing;
         }
         if (cmd == "dump") {
             if (args.size() != 1) {
-                err << "store dump takes no arguments\n";
+                err << "nuko: store dump takes no arguments\n";
                 return kBadInput;
             }
             out << store.dump().dump(2, ' ', false, json::error_handler_t::replace) << '\n';
@@ -225,12 +253,12 @@ int runStoreCommand(const std::vector<std::string>& args, SaveStore& store, std:
         }
         if (cmd == "get" || cmd == "delete") {
             if (args.size() != 2) {
-                err << "store " << cmd << ": expected exactly one KEY\n";
+                err << "nuko: store " << cmd << ": expected exactly one KEY\n";
                 return kBadInput;
             }
             const std::string& key = args[1];
             if (cmd == "get" ? !printValue(store, key, out) : !store.deleteKey(key)) {
-                err << "store " << cmd << ": no key " << quoted(key) << " in " << store.path()
+                err << "nuko: store " << cmd << ": no key " << quoted(key) << " in " << store.path()
                     << '\n';
                 return kMissing;
             }
@@ -241,10 +269,10 @@ int runStoreCommand(const std::vector<std::string>& args, SaveStore& store, std:
             out << kUsage;
             return kOk;
         }
-        err << "store: unknown command \"" << cmd << "\"\n" << kUsage;
+        err << "nuko: store: unknown command \"" << cmd << "\"\n" << kUsage;
         return kBadInput;
     } catch (const std::exception& e) {
-        err << "store: " << e.what() << '\n';
+        err << "nuko: store: " << e.what() << '\n';
         return kMissing;
     }
 }

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
-class SaveStore;
-}
+#include "engine/store/save_store.h"
 
 namespace nukoapp {
 
@@ -18,6 +16,12 @@ namespace nukoapp {
 //   delete KEY                 removes the key
 // Returns the exit status: 0 done, 1 missing key or the store refused, 2 bad command or value.
 int runStoreCommand(const std::vector<std::string>& args, eng::SaveStore& store,
+                    std::ostream& out, std::ostream& err);
+
+// The same on a store as SaveStore::open left it: a store that could not be opened (exit 1,
+// one line, for every command), one that may not be written (set and delete: exit 1) and one
+// moved aside as damaged (its line first) are told apart here.
+int runStoreCommand(const std::vector<std::string>& args, const eng::SaveStore::OpenResult& opened,
                     std::ostream& out, std::ostream& err);
 
 // The usage text of the store commands (several lines, ends with a newline).

@@ -1,5 +1,6 @@
 #include "engine/assets/scene_loader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -73,28 +74,48 @@ void from_json(const Json& j, TemplateRef& r) {
 
 namespace {
 
+// How many templates may be placed one inside the other (each check of a template runs inside
+// the check of the file that places it).
+constexpr int kMaxTemplateNesting = 16;
+
+// The line and column of the character the parser stopped at (`byte` counts it).
 std::string lineColumn(const std::string& text, std::size_t byte) {
     std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
         if (text[i] == '\n') { ++line; col = 1; } else ++col;
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
+Json parseJsonText(const std::string& text, const std::string& shown) {
+    Json j;
+    try {
+        j = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // The library's text carries its own position ("parse error at line 1, column 4: ");
+        // ours, counted from the byte it stopped at, is the one shown.
+        std::string what = e.what();
+        auto pos = what.find("parse error");
+        if (pos != std::string::npos) {
+            what = what.substr(pos);
+            if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        }
+        throw LoadError(shown + ": not valid JSON at " + lineColumn(text, e.byte) + ": " + what);
+    }
+    if (auto deep = jsonTooDeep(j))
+        throw LoadError(shown + ": " + *deep + ": expected at most " + std::to_string(kMaxJsonNesting) +
+                        " levels of nested arrays and objects");
+    return j;
+}
+
 Json readJsonFile(const std::string& path, const std::string& shown) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) throw LoadError(shown + ": is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LoadError(shown + ": cannot open the file");
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string text = ss.str();
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        auto pos = what.find("parse error");
-        if (pos != std::string::npos) what = what.substr(pos);
-        throw LoadError(shown + ": not valid JSON at " + lineColumn(text, e.byte) + ": " + what);
-    }
+    return parseJsonText(ss.str(), shown);
 }
 
 std::string expectedFrom(const Json& def) {
@@ -160,6 +181,8 @@ public:
         if (faults_.size() < 30) faults_.push_back(shown_ + ": " + (path.empty() ? "/" : path) + ": expected " + what);
     }
     bool ok() const { return faults_.empty(); }
+    // How deep the templates placed in this file nest (0 when it places none).
+    int templateNesting() const { return templateNesting_; }
     void throwIfFaults() {
         if (faults_.empty()) return;
         std::string all;
@@ -213,6 +236,7 @@ public:
                 try {
                     d.templ = lib_.findTemplate(tname);
                     if (!d.templ) fault(path + "/template", "the name of a template or resource, got \"" + tname + "\"");
+                    else templateNesting_ = std::max(templateNesting_, d.templ->nesting);
                 } catch (const LoadError& e) {
                     fault(path + "/template", std::string("a template that loads; ") + e.what());
                 }
@@ -331,6 +355,7 @@ private:
     std::vector<std::string> faults_;
     std::map<std::string, int> ids_, names_;
     std::vector<PendingFields> pendingFields_;
+    int templateNesting_ = 0;
 };
 
 }  // namespace
@@ -338,7 +363,7 @@ private:
 AssetLibrary::AssetLibrary(std::string contentRoot) : root_(std::move(contentRoot)) {}
 
 std::string AssetLibrary::resolvePath(const std::string& file) const {
-    if (fs::exists(file)) return file;
+    if (fs::exists(file) || fs::path(file).is_absolute()) return file;
     return root_ + "/" + file;
 }
 
@@ -359,6 +384,7 @@ std::shared_ptr<const TemplateData> AssetLibrary::findTemplate(const std::string
 
 std::shared_ptr<const TemplateData> AssetLibrary::loadTemplate(const std::string& name, const std::string& path) {
     if (loading_.count(name)) throw LoadError(path + ": the template contains itself");
+
     loading_.insert(name);
     struct Done { std::set<std::string>& s; std::string n; ~Done() { s.erase(n); } } done{loading_, name};
     Json j = readJsonFile(path, path);
@@ -369,6 +395,10 @@ std::shared_ptr<const TemplateData> AssetLibrary::loadTemplate(const std::string
     t->name = name;
     t->file = path;
     t->root = check.object(root, "");
+    t->nesting = check.templateNesting() + 1;
+    if (t->nesting > kMaxTemplateNesting)
+        check.fault("", "templates placed inside templates at most " + std::to_string(kMaxTemplateNesting) +
+                            " levels deep (this one holds " + std::to_string(t->nesting - 1) + ")");
     check.checkFields();
     check.throwIfFaults();
     templates_[name] = t;
@@ -377,7 +407,14 @@ std::shared_ptr<const TemplateData> AssetLibrary::loadTemplate(const std::string
 
 std::shared_ptr<SceneData> AssetLibrary::readScene(const std::string& file) {
     std::string path = resolvePath(file);
-    Json j = readJsonFile(path, path);
+    return checkScene(readJsonFile(path, path), path);
+}
+
+std::shared_ptr<SceneData> AssetLibrary::parseScene(const std::string& text, const std::string& shown) {
+    return checkScene(parseJsonText(text, shown), shown);
+}
+
+std::shared_ptr<SceneData> AssetLibrary::checkScene(const Json& j, const std::string& path) {
     Checker check(*this, path);
     auto scene = std::make_shared<SceneData>();
     scene->file = path;

@@ -52,6 +52,7 @@ struct TemplateData {
     std::string name;
     std::string file;
     ObjectData root;
+    int nesting = 1;  // 1 + how deep the templates it places nest
 };
 
 struct SceneData {
@@ -75,10 +76,13 @@ public:
     bool hasTemplate(const std::string& name) const;
     // Reads and checks a scene file (a path relative to the content root, or any path).
     std::shared_ptr<SceneData> readScene(const std::string& file);
+    // The same for scene text already in memory; `shown` names it in messages.
+    std::shared_ptr<SceneData> parseScene(const std::string& text, const std::string& shown);
     std::string resolvePath(const std::string& file) const;
 
 private:
     std::shared_ptr<const TemplateData> loadTemplate(const std::string& name, const std::string& path);
+    std::shared_ptr<SceneData> checkScene(const nlohmann::json& j, const std::string& path);
     std::string root_;
     std::recursive_mutex mutex_;
     std::map<std::string, std::shared_ptr<const TemplateData>> templates_;

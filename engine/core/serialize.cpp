@@ -2,8 +2,52 @@
 
 #include <cctype>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 namespace eng {
+
+std::optional<std::string> jsonTooDeep(const nlohmann::json& j, int maxNesting) {
+    using Json = nlohmann::json;
+    if (!j.is_structured()) return std::nullopt;
+    struct Frame {
+        const Json* node;
+        Json::const_iterator next;
+        std::string step;  // how the parent reached this node
+    };
+    std::vector<Frame> stack;
+    stack.push_back({&j, j.cbegin(), ""});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.node->cend()) {
+            stack.pop_back();
+            continue;
+        }
+        const Json& child = *top.next;
+        std::string step = top.node->is_object() ? top.next.key()
+                                                 : std::to_string(std::distance(top.node->cbegin(), top.next));
+        ++top.next;
+        if (!child.is_structured()) continue;
+        if (int(stack.size()) >= maxNesting) {
+            std::vector<const std::string*> steps;
+            for (std::size_t i = 1; i < stack.size(); ++i) steps.push_back(&stack[i].step);
+            steps.push_back(&step);
+            std::string path;
+            const std::size_t keep = 6;
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                if (steps.size() > 3 * keep && i == keep) {
+                    path += "/...";
+                    i = steps.size() - keep - 1;
+                    continue;
+                }
+                path += "/" + *steps[i];
+            }
+            return path;
+        }
+        stack.push_back({&child, child.cbegin(), std::move(step)});
+    }
+    return std::nullopt;
+}
 
 std::string describeJsonType(const nlohmann::json& j) {
     switch (j.type()) {

@@ -5,6 +5,7 @@
 //   enums (ENG_ENUM): their name as a string, or their number
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,15 @@ struct DataError : std::runtime_error {
 };
 
 std::string describeJsonType(const nlohmann::json& j);
+
+// How deep arrays and objects may nest in data we read (scene files, templates, store values).
+// Our own scenes nest about a dozen levels; the limit keeps every recursive walk of the data
+// (checking, copying, printing) far from the end of the stack.
+inline constexpr int kMaxJsonNesting = 64;
+// The JSON path ("/objects/0/children/...") of the first array or object nested deeper than
+// `maxNesting` levels, or nullopt when there is none. Walks without recursion. A very long path
+// keeps its first and last steps around "/...".
+std::optional<std::string> jsonTooDeep(const nlohmann::json& j, int maxNesting = kMaxJsonNesting);
 
 void to_json(nlohmann::json& j, const Vec2& v);
 void from_json(const nlohmann::json& j, Vec2& v);

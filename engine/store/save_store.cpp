@@ -39,6 +39,13 @@ bool pathExists(const std::string& path) {
 
 std::string errnoText(int err) { return std::strerror(err); }
 
+// The folder a file is in ("." for a bare file name).
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // Messages are one line each, whatever SQLite or the file system said.
 std::string oneLine(std::string text) {
     for (char& c : text)
@@ -339,6 +346,8 @@ enum class LockResult { Acquired, Held, Error };
 
 LockResult acquireLock(const std::string& lockPath, int& fd, int& err) {
     fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A lock file we may not write still takes a lock: flock needs no write access.
+    if (fd < 0 && errno == EACCES) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         err = errno;
         return LockResult::Error;
@@ -561,9 +570,19 @@ SaveStore::OpenResult SaveStore::openFile(const std::string& path) {
     const std::string noSave = "; progress of this session won't be saved";
     auto failed = [&](const std::string& why) {
         return OpenResult{makeMemory(path, false), OpenStatus::Failed,
-                          "cannot open save store " + path + " (" + why + ")" + noSave, {}};
+                          "cannot open save store " + path + " (" + why + ")" + noSave, {}, why};
     };
     if (path.empty()) return failed("no path given");
+    auto readOnly = [&](const std::string& why) {
+        sqlite3* copyDb = snapshotOf(path);
+        if (!copyDb) return failed(why + ", and it could not be read as a store");
+        std::unique_ptr<SaveStore> copy(new SaveStore(copyDb, path, false, true, -1));
+        if (!copy->prepareStatements()) return failed(why + ", and it could not be read as a store");
+        return OpenResult{std::move(copy), OpenStatus::ReadOnly,
+                          "save store " + path + " is read-only (" + why +
+                              "); this copy starts from its contents but its progress won't be saved",
+                          {}, why};
+    };
 
     int lockFd = -1;
     int lockErr = 0;
@@ -575,6 +594,9 @@ SaveStore::OpenResult SaveStore::openFile(const std::string& path) {
                         "its current contents but its progress won't be saved",
                     {}};
         case LockResult::Error:
+            // A folder we may not write to, beside a store that is there: read it, write nothing.
+            if ((lockErr == EACCES || lockErr == EROFS || lockErr == EPERM) && pathExists(path))
+                return readOnly("its folder cannot be written");
             return failed("cannot create lock file " + path + ".lock: " + errnoText(lockErr));
         case LockResult::Acquired: break;
     }
@@ -614,6 +636,13 @@ SaveStore::OpenResult SaveStore::openFile(const std::string& path) {
         // Until the file is known to be ours, closing must not write to it.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        const std::string folder = folderOf(path);
+        const bool fileReadOnly = sqlite3_db_readonly(db, "main") == 1 || ::access(path.c_str(), W_OK) != 0;
+        if (fileReadOnly || ::access(folder.c_str(), W_OK) != 0) {
+            closeDb(db);
+            releaseLock(lockFd);
+            return readOnly(fileReadOnly ? "the file cannot be written" : "its folder cannot be written");
+        }
         std::string why;
         const Verdict verdict = inspect(db, why);
         if (verdict == Verdict::Unusable) return giveUp(why);
@@ -687,9 +716,9 @@ void SaveStore::reportError(const std::string& what) const {
     const std::string detail = db_ ? dbError(db_) : "the store could not be created";
     lastError_ = "save store " + path_ + ": " + what + ": " + detail;
     // One line per new kind of trouble, not one per frame.
-    if (detail != lastReported_) {
+    if (detail != lastReported_ && !quiet_) {
         lastReported_ = detail;
-        std::cerr << lastError_ << '\n';
+        std::cerr << "nuko: " << lastError_ << '\n';
     }
 }
 
@@ -835,12 +864,14 @@ bool SaveStore::writeRaw(std::string_view key, ValueKind kind, const void* data,
                          std::size_t size, bool asText) {
     if (!upsert_) {
         reportError("could not write key \"" + std::string(key) + "\"");
+        batchFailed_ = true;
         return false;
     }
     if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         lastError_ = "save store " + path_ + ": value of key \"" + std::string(key) +
                      "\" is too large";
-        std::cerr << lastError_ << '\n';
+        if (!quiet_) std::cerr << "nuko: " << lastError_ << '\n';
+        batchFailed_ = true;
         return false;
     }
     bindKey(upsert_, key);
@@ -858,6 +889,7 @@ bool SaveStore::writeRaw(std::string_view key, ValueKind kind, const void* data,
     sqlite3_clear_bindings(upsert_);
     if (rc != SQLITE_DONE) {
         reportError("could not write key \"" + std::string(key) + "\"");
+        batchFailed_ = true;
         return false;
     }
     return true;
@@ -886,7 +918,8 @@ bool SaveStore::writeStringArray(std::string_view key, const std::vector<std::st
         if (s.size() > std::numeric_limits<std::uint32_t>::max()) {
             lastError_ = "save store " + path_ + ": an element of key \"" + std::string(key) +
                          "\" is too large";
-            std::cerr << lastError_ << '\n';
+            if (!quiet_) std::cerr << "nuko: " << lastError_ << '\n';
+            batchFailed_ = true;
             return false;
         }
     }
@@ -897,6 +930,7 @@ bool SaveStore::writeStringArray(std::string_view key, const std::vector<std::st
 bool SaveStore::deleteKey(std::string_view key) {
     if (!erase_) {
         reportError("could not delete key \"" + std::string(key) + "\"");
+        batchFailed_ = true;
         return false;
     }
     bindKey(erase_, key);
@@ -904,19 +938,60 @@ bool SaveStore::deleteKey(std::string_view key) {
     const bool removed = rc == SQLITE_DONE && sqlite3_changes(db_) > 0;
     sqlite3_reset(erase_);
     sqlite3_clear_bindings(erase_);
-    if (rc != SQLITE_DONE) reportError("could not delete key \"" + std::string(key) + "\"");
+    if (rc != SQLITE_DONE) {
+        reportError("could not delete key \"" + std::string(key) + "\"");
+        batchFailed_ = true;
+    }
     return removed;
 }
 
 bool SaveStore::deleteAll() {
     if (!eraseAll_) {
         reportError("could not delete the keys");
+        batchFailed_ = true;
         return false;
     }
     const int rc = sqlite3_step(eraseAll_);
     sqlite3_reset(eraseAll_);
     if (rc != SQLITE_DONE) {
         reportError("could not delete the keys");
+        batchFailed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool SaveStore::batch(const std::function<void()>& writes) {
+    if (batchDepth_ > 0) {
+        // Joins the running batch: its failure fails the outer one.
+        const bool failedBefore = batchFailed_;
+        ++batchDepth_;
+        struct Leave { int& depth; ~Leave() { --depth; } } leave{batchDepth_};
+        writes();
+        return failedBefore || !batchFailed_;
+    }
+    if (!db_ || execSql(db_, "BEGIN IMMEDIATE") != SQLITE_OK) {
+        reportError("could not start a batch of writes");
+        return false;
+    }
+    batchDepth_ = 1;
+    batchFailed_ = false;
+    try {
+        writes();
+    } catch (...) {
+        batchDepth_ = 0;
+        execSql(db_, "ROLLBACK");
+        throw;
+    }
+    batchDepth_ = 0;
+    if (batchFailed_) {
+        execSql(db_, "ROLLBACK");
+        return false;
+    }
+    if (execSql(db_, "COMMIT") != SQLITE_OK) {
+        reportError("could not commit a batch of writes");
+        // A commit that failed can leave the transaction open: end it.
+        if (!sqlite3_get_autocommit(db_)) execSql(db_, "ROLLBACK");
         return false;
     }
     return true;

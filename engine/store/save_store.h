@@ -1,12 +1,13 @@
 // The save store: the game's persistent key-value store on SQLite.
 //
 // One key holds one value of one kind: a 32-bit integer, a string, or a whole array of bools,
-// integers or strings. Every write is its own committed transaction by the time it returns, and
-// every later read sees it. See docs/save-store.md for the file format and the guarantees.
+// integers or strings. Every write is its own committed transaction by the time it returns (or
+// part of one batch that commits whole), and every later read sees it. See docs/save-store.md for the file format and the guarantees.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@ public:
         Memory,     // ":memory:" was asked for: a throwaway store
         Recovered,  // the file was damaged or not ours: it was moved aside, a new store was created
         Locked,     // another running copy holds the file: throwaway copy of its contents
+        ReadOnly,   // the file or its folder cannot be written: throwaway copy of its contents
         Failed,     // the file could not be used at all: throwaway empty store
     };
 
@@ -53,6 +55,7 @@ public:
         OpenStatus status = OpenStatus::Failed;
         std::string message;   // one line for the user; empty when all went well
         std::string movedTo;   // Recovered: where the old file now lives
+        std::string reason;    // Failed, ReadOnly: what is wrong with the file, in a few words
     };
 
     static constexpr const char* kMemoryPath = ":memory:";
@@ -111,6 +114,15 @@ public:
     bool deleteKey(std::string_view key);
     bool deleteAll();
 
+    // Runs `writes` as one transaction: the writes and deletes made inside it reach the store
+    // together or not at all, whenever the process dies. Reads inside see the writes made so
+    // far. Returns false, with nothing of the batch kept, when a write inside was refused or
+    // the commit failed; an exception thrown by `writes` rolls the batch back and goes on.
+    // A batch inside a batch joins the outer one, which alone commits.
+    bool batch(const std::function<void()>& writes);
+    // True inside batch().
+    bool inBatch() const { return batchDepth_ > 0; }
+
     // The whole store as one JSON object: key -> number / string / array. Strings that are not
     // valid UTF-8 have their bad bytes replaced by U+FFFD, so the result always serialises.
     nlohmann::json dump() const;
@@ -119,8 +131,12 @@ public:
     const std::string& path() const { return path_; }
     // True when writes reach the file at path().
     bool persistent() const { return persistent_; }
-    // True for the throwaway copy handed out when another running copy holds the file.
+    // True for the throwaway copy handed out when another running copy holds the file, or when
+    // it cannot be written.
     bool isSnapshot() const { return snapshot_; }
+    // Errors met later on go to stderr, one line for each new kind (the default), or only to
+    // lastError() when quiet (tools that print their own line).
+    void setQuiet(bool quiet) { quiet_ = quiet; }
     // The last SQLite error met (empty when none).
     const std::string& lastError() const { return lastError_; }
 
@@ -148,6 +164,9 @@ private:
     bool snapshot_ = false;
     int lockFd_ = -1;
     std::unique_ptr<StoreCheckpointer> checkpointer_;
+    bool quiet_ = false;
+    int batchDepth_ = 0;
+    bool batchFailed_ = false;  // a write of the running batch was refused
     mutable std::string lastError_;
     mutable std::string lastReported_;
 };

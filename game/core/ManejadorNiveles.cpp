@@ -28,10 +28,14 @@ void ManejadorNiveles::SubirPuntuacion(int ScoreRecibido) {
     ScoreAcumulado += ScoreRecibido;
     showScore();
     SaveData save(world());
-    save.set(SaveKeys::ScoreAcumulado, ScoreAcumulado);
-    if (ScoreAcumulado > HighScore) {
+    const bool record = ScoreAcumulado > HighScore;
+    // The running score and the record it makes land together.
+    save.batch([&] {
+        save.set(SaveKeys::ScoreAcumulado, ScoreAcumulado);
+        if (record) save.set(SaveKeys::DatosScore, ScoreAcumulado);
+    });
+    if (record) {
         HighScore = ScoreAcumulado;
-        save.set(SaveKeys::DatosScore, ScoreAcumulado);
         // Each flag only while the one before it was reached.
         if (ScoreAcumulado >= kLogro2) {
             Logro2 = true;

@@ -61,6 +61,12 @@ bool SaveData::slotOk(std::string_view key, int length, int slot, bool writing) 
     return false;
 }
 
+bool SaveData::batch(const std::function<void()>& writes) {
+    if (store_->batch(writes)) return true;
+    warn("save data: a group of writes was refused and none of it was kept (" + store_->lastError() + ")");
+    return false;
+}
+
 int SaveData::get(IntKey key) const { return store_->readInt(key.name); }
 void SaveData::set(IntKey key, int value) { store_->writeInt(key.name, value); }
 std::string SaveData::get(StringKey key) const { return store_->readString(key.name); }
@@ -184,11 +190,12 @@ bool SaveData::raise(IntKey key, int value) {
 
 bool SaveData::seedWallet() {
     if (has(SaveKeys::PrimerosStardusts.name)) return false;
-    set(SaveKeys::PrimerosStardusts, 1);
-    set(SaveKeys::TotalStardusts, kSeedStardusts);
-    set(SaveKeys::TrajeNuko, Suits::Normal);
-    set(SaveKeys::TrajeComprado, std::vector<bool>(2, false));
-    return true;
+    return batch([&] {
+        set(SaveKeys::PrimerosStardusts, 1);
+        set(SaveKeys::TotalStardusts, kSeedStardusts);
+        set(SaveKeys::TrajeNuko, Suits::Normal);
+        set(SaveKeys::TrajeComprado, std::vector<bool>(2, false));
+    });
 }
 
 bool SaveData::spend(int amount) {
@@ -223,47 +230,49 @@ int SaveData::countUpTo(IntKey key, int cap) {
 void SaveData::Borrar(int sonidoOn) {
     NewGameHooks* hooks = world_ ? &world_->system<NewGameHooks>() : nullptr;
 
-    // 1. Everything goes.
-    store_->deleteAll();
+    batch([&] {
+        // 1. Everything goes.
+        store_->deleteAll();
 
-    // 2. The accumulated score starts again from 0.
-    set(SaveKeys::ScoreAcumulado, 0);
-    if (hooks) hooks->run(NewGameStep::ScoreReset);
+        // 2. The accumulated score starts again from 0.
+        set(SaveKeys::ScoreAcumulado, 0);
+        if (hooks) hooks->run(NewGameStep::ScoreReset);
 
-    // 3. Integers and strings, in this order.
-    set(SaveKeys::Tutorial, 0);
-    set(SaveKeys::DobleValor, 0);
-    set(SaveKeys::TrajeNuko, Suits::Normal);
-    set(SaveKeys::EstrellasDaily, 0);
-    set(SaveKeys::PrimeraVez, 1);
-    set(SaveKeys::Started, 0);
-    set(SaveKeys::SonidoOn, sonidoOn);
-    set(SaveKeys::TotalMeteoritos, 0);
-    set(SaveKeys::BitFinal, 0);
-    set(SaveKeys::EscenaIntro, 0);
-    set(SaveKeys::IntroBoss01, 0);
-    set(SaveKeys::IntroBoss02, 0);
-    set(SaveKeys::IntroBoss03_01, 0);
-    set(SaveKeys::IntroBoss03_02, 0);
-    set(SaveKeys::IntroBoss03_03, 0);
-    set(SaveKeys::IntroBoss04, 0);
-    set(SaveKeys::Creditos, 0);
-    set(SaveKeys::IntroFinal01, 0);
-    set(SaveKeys::IntroFinal02, 0);
-    set(SaveKeys::ActivarDaily, 1);
-    set(SaveKeys::RegaloDaily, 0);
-    set(SaveKeys::RegaloCompletado, 0);
+        // 3. Integers and strings, in this order.
+        set(SaveKeys::Tutorial, 0);
+        set(SaveKeys::DobleValor, 0);
+        set(SaveKeys::TrajeNuko, Suits::Normal);
+        set(SaveKeys::EstrellasDaily, 0);
+        set(SaveKeys::PrimeraVez, 1);
+        set(SaveKeys::Started, 0);
+        set(SaveKeys::SonidoOn, sonidoOn);
+        set(SaveKeys::TotalMeteoritos, 0);
+        set(SaveKeys::BitFinal, 0);
+        set(SaveKeys::EscenaIntro, 0);
+        set(SaveKeys::IntroBoss01, 0);
+        set(SaveKeys::IntroBoss02, 0);
+        set(SaveKeys::IntroBoss03_01, 0);
+        set(SaveKeys::IntroBoss03_02, 0);
+        set(SaveKeys::IntroBoss03_03, 0);
+        set(SaveKeys::IntroBoss04, 0);
+        set(SaveKeys::Creditos, 0);
+        set(SaveKeys::IntroFinal01, 0);
+        set(SaveKeys::IntroFinal02, 0);
+        set(SaveKeys::ActivarDaily, 1);
+        set(SaveKeys::RegaloDaily, 0);
+        set(SaveKeys::RegaloCompletado, 0);
 
-    // 4. The level arrays (and the best score), in this order.
-    std::vector<bool> firstOpen(kLevelSlots, false);
-    firstOpen[0] = true;
-    set(SaveKeys::DatosStardust, std::vector<int>(kLevelSlots, 0));
-    set(SaveKeys::DatosScore, 0);
-    set(SaveKeys::DatosRanking, std::vector<std::string>(kLevelSlots, std::string(Rankings::SC)));
-    set(SaveKeys::DatosBloqueo, firstOpen);
-    set(SaveKeys::DatosPlaneta, firstOpen);
-    set(SaveKeys::DatosCorona, std::vector<bool>(kLevelSlots, false));
-    set(SaveKeys::DatosNivelCompletado, std::vector<bool>(kLevelSlots, false));
+        // 4. The level arrays (and the best score), in this order.
+        std::vector<bool> firstOpen(kLevelSlots, false);
+        firstOpen[0] = true;
+        set(SaveKeys::DatosStardust, std::vector<int>(kLevelSlots, 0));
+        set(SaveKeys::DatosScore, 0);
+        set(SaveKeys::DatosRanking, std::vector<std::string>(kLevelSlots, std::string(Rankings::SC)));
+        set(SaveKeys::DatosBloqueo, firstOpen);
+        set(SaveKeys::DatosPlaneta, firstOpen);
+        set(SaveKeys::DatosCorona, std::vector<bool>(kLevelSlots, false));
+        set(SaveKeys::DatosNivelCompletado, std::vector<bool>(kLevelSlots, false));
+    });
 
     // 5. Whatever shows progress in the current scene reads it again.
     if (hooks) hooks->run(NewGameStep::MapRefresh);

@@ -173,6 +173,10 @@ public:
     explicit SaveData(eng::SaveStore& store);
 
     eng::SaveStore& store() const { return *store_; }
+    // Writes that belong together: everything `writes` writes lands in the store at once, or
+    // nothing of it does (a refused write or a killed process keeps the old values whole).
+    // False, with one warning, when the store refused it.
+    bool batch(const std::function<void()>& writes);
     bool has(std::string_view key) const { return store_->hasKey(key); }
     template <class Key>
         requires requires(const Key& k) { std::string_view(k.name); }
@@ -237,7 +241,8 @@ public:
     // ---- new game
     // Wipes the store and writes the new-game values, keeping the sound setting `sonidoOn`
     // (the one read when the menu opened; 0 on the very first run). The accumulated-score
-    // holder and the galaxy map are told through NewGameHooks.
+    // holder and the galaxy map are told through NewGameHooks. The wipe and every new value are
+    // one batch: a process killed in the middle leaves the old store or the whole new one.
     void Borrar(int sonidoOn);
 
 private:

@@ -62,12 +62,14 @@ void CargarEscenaBoton::update() {
 
     eng::World& w = world();
     SaveData save(w);
-    if (!save.has(SaveKeys::NukoInmune)) save.set(SaveKeys::NukoInmune, 1);
     Fundido = false;
     w.setTimeScale(1);
-    save.set(SaveKeys::NivelACargar, NivelACargar);
+    save.batch([&] {
+        if (!save.has(SaveKeys::NukoInmune)) save.set(SaveKeys::NukoInmune, 1);
+        save.set(SaveKeys::NivelACargar, NivelACargar);
+        save.set(SaveKeys::BalasAux, 0);
+    });
     w.loadScene(NivelACargar);
-    save.set(SaveKeys::BalasAux, 0);
 }
 
 ENG_REGISTER(CargarEscenaBoton);

@@ -38,9 +38,11 @@ void CargarEscenaDelay::update() {
     if (Apagado && pasoFundido(tparam, alpha, paso, true, cover)) {
         Apagado = false;
         SaveData save(world());
-        save.set(SaveKeys::NivelACargar, NivelACargar);
         NombreNivel = nombreDe(NivelesNombre, NivelACargar, NombreNivel);
-        save.set(SaveKeys::NivelActual, NombreNivel);
+        save.batch([&] {
+            save.set(SaveKeys::NivelACargar, NivelACargar);
+            save.set(SaveKeys::NivelActual, NombreNivel);
+        });
         world().loadScene(NivelACargar);
     }
 }

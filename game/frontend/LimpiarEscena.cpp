@@ -66,8 +66,10 @@ void LimpiarEscena::start() {
         Nivel = save.get(SaveKeys::NivelACargar);
     } else {
         Nivel = kPrimerNivel;
-        save.set(SaveKeys::PrimeraVezIntro, 1);
-        save.set(SaveKeys::NivelACargar, kPrimerNivel);
+        save.batch([&] {
+            save.set(SaveKeys::PrimeraVezIntro, 1);
+            save.set(SaveKeys::NivelACargar, kPrimerNivel);
+        });
     }
     Fundido = true;
 }
@@ -83,9 +85,11 @@ void LimpiarEscena::update() {
         tparam = 0;
         Fundido = false;
         SaveData save(world());
-        save.set(SaveKeys::NivelACargar, kMenu);
         NombreNivel = nombreDe(NivelesNombre, Nivel, NombreNivel);
-        save.set(SaveKeys::NivelActual, NombreNivel);
+        save.batch([&] {
+            save.set(SaveKeys::NivelACargar, kMenu);
+            save.set(SaveKeys::NivelActual, NombreNivel);
+        });
         world().loadScene(Nivel);
     }
 }

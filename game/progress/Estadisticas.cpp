@@ -268,17 +268,21 @@ void Estadisticas::GuardarPlayerPref() {
     const int n = NivelGuardarDatos;
     ListaCorona = save.get(SaveKeys::DatosCorona);
 
-    save.raiseLevelStardust(n, Stardust);
+    // The results of a run are kept together or not at all.
+    save.batch([&] {
+        save.raiseLevelStardust(n, Stardust);
 
-    // The class is only ever raised; the stars gained go to the running total at once.
-    if (int ganadas = save.raiseRanking(n, Clase); ganadas > 0)
-        save.set(SaveKeys::TotalEstrellas, save.get(SaveKeys::TotalEstrellas) + ganadas);
+        // The class is only ever raised; the stars gained go to the running total at once.
+        if (int ganadas = save.raiseRanking(n, Clase); ganadas > 0)
+            save.set(SaveKeys::TotalEstrellas, save.get(SaveKeys::TotalEstrellas) + ganadas);
 
-    if (n >= 0 && std::size_t(n) < ListaCorona.size() && ListaCorona[std::size_t(n)] && save.ranking(n) == Rankings::APlus)
-        save.setElement(SaveKeys::DatosNivelCompletado, n, true);
+        if (n >= 0 && std::size_t(n) < ListaCorona.size() && ListaCorona[std::size_t(n)] &&
+            save.ranking(n) == Rankings::APlus)
+            save.setElement(SaveKeys::DatosNivelCompletado, n, true);
 
-    // The next slot opens whatever the class, "SC" included.
-    save.unlockLevel(n + 1);
+        // The next slot opens whatever the class, "SC" included.
+        save.unlockLevel(n + 1);
+    });
 }
 
 NUKO_LOOKS_UP(Estadisticas, byName(ObjectNames::ManejadorNiveles), byName(ObjectNames::Pause));

@@ -56,11 +56,13 @@ void EstadisticasFinal::HacerEstadistica(int Trigger) {
         activar(ObjetosFin, true);
         if (auto* crono = findOn<Cronometro>(w, ObjectNames::Crono)) SegundosRestantes = crono->seconds;
         SaveData save(w);
-        save.unlockLevel(NivelGuardarDatos + 1);
-        registrar("planet " + std::to_string(NivelPlaneta) + " was " +
-                  (save.planetUnlocked(NivelPlaneta) ? "open" : "closed"));
-        save.unlockPlanet(NivelPlaneta);
-        AplicarScore();
+        save.batch([&] {
+            save.unlockLevel(NivelGuardarDatos + 1);
+            registrar("planet " + std::to_string(NivelPlaneta) + " was " +
+                      (save.planetUnlocked(NivelPlaneta) ? "open" : "closed"));
+            save.unlockPlanet(NivelPlaneta);
+            AplicarScore();
+        });
         tocarMusicaFinal();
         w.setTimeScale(0);
         setPauseImageEnabled(w, false);

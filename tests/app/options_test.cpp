@@ -43,6 +43,13 @@ TEST(AppOptions, BadOptionsAreNamed) {
              {{"--size", "10x10"}, "--size must be between"},
              {{"--screenshot-at", "3"}, "--screenshot-at takes TIME:FILE"},
              {{"--seed", "-1"}, "--seed takes a whole number of 0 or more"},
+             {{"--store", ""}, "--store takes a file path or :memory:"},
+             {{"--store", "", "store", "dump"}, "--store takes a file path or :memory:"},
+             {{"store", "dump", "--store", ""}, "--store takes a file path or :memory:"},
+             // A fixed frame time too short for the run would step for ever.
+             {{"--headless", "--dt", "1e-300"}, "--seconds 10 at --dt 1e-300 would be more than 10000000 frames"},
+             {{"--headless", "--seconds", "1e300"}, "would be more than 10000000 frames"},
+             {{"--headless", "--dt", "1e-6", "--seconds", "11"}, "would be more than"},
          }) {
         try {
             parseOptions(c.args);
@@ -50,6 +57,23 @@ TEST(AppOptions, BadOptionsAreNamed) {
         } catch (const OptionError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(AppOptions, LongRunsWithinTheFrameBoundAreFine) {
+    // Explicit frames, a window's real frame time and a run just inside the bound all pass.
+    EXPECT_EQ(*parseOptions({"--headless", "--dt", "1e-300", "--frames", "5"}).frames, 5);
+    EXPECT_NO_THROW(parseOptions({"--dt", "1e-300"}));
+    EXPECT_NO_THROW(parseOptions({"--headless", "--dt", "1e-6", "--seconds", "10"}));
+    EXPECT_NO_THROW(parseOptions({"--headless", "--seconds", "36000"}));
+}
+
+TEST(AppInputScript, AFolderIsNoScript) {
+    try {
+        InputScript::load(::testing::TempDir());
+        ADD_FAILURE() << "a folder was read as a script";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("is a folder, not an input script"), std::string::npos) << e.what();
     }
 }
 
@@ -78,6 +102,9 @@ TEST(AppInputScript, BadLinesNameFileAndLine) {
              {"1 up x", "t.txt:1: expected a touch id"},
              {"1 key", "t.txt:1: expected \"T key|key-down|key-up NAME\""},
              {"after", "t.txt:1: expected \"after SCENE\""},
+             {"0 key space\n1 key spcae", "t.txt:2: unknown key \"spcae\""},
+             {"1 key-down left shfit", "t.txt:1: unknown key \"left shfit\""},
+             {"1 key-up app backgrund", "t.txt:1: unknown key"},
          }) {
         try {
             InputScript::parse(c.text, "t.txt");

@@ -8,6 +8,7 @@
 
 #include "engine/assets/scene_loader.h"
 #include "tests/engine/core/test_probe.h"
+#include "tests/temp_content.h"
 
 namespace eng::test {
 namespace {
@@ -166,6 +167,71 @@ TEST(SceneFaults, EveryFaultOfAFileIsListed) {
     EXPECT_FALSE(world.loadSceneNow(file.string()));
     EXPECT_NE(world.lastError().find("/objects/0/position"), std::string::npos);
     EXPECT_NE(world.lastError().find("/objects/1/components/0/speed"), std::string::npos);
+}
+
+// Children nested `depth` deep, the innermost named "Leaf".
+std::string nestedChildren(int depth) {
+    std::string out;
+    for (int i = 0; i < depth; ++i) out += R"({"name": "N", "children": [)";
+    out += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) out += "]}";
+    return out;
+}
+
+TEST(SceneFaults, DeepNestingIsRefusedWithOneMessageNamingFileAndPath) {
+    testing_content::TempContent content("deep");
+    std::string deepArray(200000, '[');
+    deepArray += std::string(200000, ']');
+    // A template placing the next one, 20 deep.
+    for (int i = 0; i < 20; ++i)
+        content.file("templates/Chain" + std::to_string(i) + ".json",
+                     i == 19 ? std::string(R"({"name": "End"})")
+                             : R"({"name": "C", "children": [{"template": "Chain)" + std::to_string(i + 1) + R"("}]})");
+    content.scene("Start", R"({"name": "Hub"})")
+        .file("templates/Deep.json", nestedChildren(7000))
+        .file("scenes/children.json", R"({"objects": [)" + nestedChildren(7000) + "]}")
+        .file("scenes/field.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "tint": )" + deepArray + "}]}]}")
+        .file("scenes/template.json", R"({"objects": [{"template": "Deep"}]})")
+        .file("scenes/chain.json", R"({"objects": [{"template": "Chain0"}]})");
+    struct Case { const char* file; const char* where; const char* expected; };
+    for (const Case& c : {Case{"children.json", "children.json: /objects/0/children/0/children/0/.../children/0/children/0/children/0: ",
+                               "expected at most 64 levels of nested arrays and objects"},
+                          Case{"field.json", "field.json: /objects/0/components/0/tint/0/.../0/0/0/0/0/0: ",
+                               "expected at most 64 levels"},
+                          Case{"template.json", "Deep.json: /children/0/children/0/children/0/.../children/0/children/0/children/0: ", "expected at most 64 levels"},
+                          Case{"chain.json", "Chain3.json: /: expected templates placed inside templates at most 16 levels deep",
+                               "(this one holds 16)"}}) {
+        World world(content.root());
+        ASSERT_TRUE(world.loadBuildList());
+        ASSERT_TRUE(world.loadSceneNow(0));
+        EXPECT_FALSE(world.loadSceneNow(content.root() + "/scenes/" + c.file)) << c.file;
+        const std::string& msg = world.lastError();
+        EXPECT_NE(msg.find(c.where), std::string::npos) << c.file << ": " << msg.substr(0, 600);
+        EXPECT_NE(msg.find(c.expected), std::string::npos) << c.file << ": " << msg.substr(0, 600);
+        EXPECT_LT(msg.size(), 2000u) << "one short message";
+        EXPECT_NE(world.find("Hub"), nullptr) << c.file;
+    }
+    // Just inside the limits loads.
+    content.file("scenes/fine.json", R"({"objects": [)" + nestedChildren(30) + "]}");
+    World world(content.root());
+    ASSERT_TRUE(world.loadBuildList());
+    EXPECT_TRUE(world.loadSceneNow(content.root() + "/scenes/fine.json")) << world.lastError();
+    EXPECT_NE(world.find("Leaf"), nullptr);
+}
+
+TEST(SceneFaults, JsonErrorsGiveOneColumnAndMissingPathsShowAsGiven) {
+    auto file = std::filesystem::temp_directory_path() / "nuko-json-error.json";
+    std::ofstream(file) << "{\n  \"objects\": [ x ]}";
+    World world(fixtureContent());
+    EXPECT_FALSE(world.loadSceneNow(file.string()));
+    const std::string& msg = world.lastError();
+    EXPECT_NE(msg.find("not valid JSON at line 2, column 16: syntax error"), std::string::npos) << msg;
+    EXPECT_EQ(msg.find("column", msg.find("column") + 1), std::string::npos) << "one column number: " << msg;
+
+    EXPECT_FALSE(world.loadSceneNow("/nonexistent/x.json"));
+    EXPECT_EQ(world.lastError().rfind("/nonexistent/x.json: ", 0), 0u) << world.lastError();
+    EXPECT_FALSE(world.loadSceneNow(std::filesystem::temp_directory_path().string()));
+    EXPECT_NE(world.lastError().find("is a folder, not a file"), std::string::npos) << world.lastError();
 }
 
 }  // namespace

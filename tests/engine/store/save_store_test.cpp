@@ -527,6 +527,93 @@ TEST(SaveStore, DefaultPathIsInTheUsersDataFolder) {
     EXPECT_TRUE(fs::is_directory(dir.path() + "/nuko-studio/nuko"));
 }
 
+// ---- batches ----------------------------------------------------------------------------------
+
+TEST(SaveStore, BatchLandsWholeOrNotAtAll) {
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    auto opened = SaveStore::open(path);
+    SaveStore& store = *opened.store;
+    store.writeInt("old", 1);
+    // The file refuses one key, the way a full disk refuses a page.
+    rawSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON nuko_save WHEN NEW.key = 'bad' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+
+    EXPECT_TRUE(store.batch([&] {
+        store.deleteAll();
+        store.writeInt("a", 1);
+        EXPECT_TRUE(store.inBatch());
+        EXPECT_EQ(store.readInt("a"), 1) << "reads inside see the batch so far";
+        EXPECT_TRUE(store.batch([&] { store.writeIntArray("b", {1, 2}); })) << "a nested batch joins";
+    }));
+    EXPECT_FALSE(store.inBatch());
+    EXPECT_EQ(store.keys(), (std::vector<std::string>{"a", "b"}));
+
+    struct Case { const char* what; std::function<void()> writes; };
+    const Case failing[] = {
+        {"a refused write", [&] { store.deleteAll(); store.writeInt("c", 1); store.writeInt("bad", 1); store.writeInt("d", 1); }},
+        {"a refused write in a nested batch", [&] {
+             store.writeInt("c", 1);
+             EXPECT_FALSE(store.batch([&] { store.writeInt("bad", 1); }));
+             store.writeInt("d", 1);
+         }},
+    };
+    for (const Case& c : failing) {
+        EXPECT_FALSE(store.batch(c.writes)) << c.what;
+        EXPECT_EQ(store.keys(), (std::vector<std::string>{"a", "b"})) << c.what;
+        EXPECT_NE(store.lastError().find("refused"), std::string::npos) << store.lastError();
+    }
+    EXPECT_THROW(store.batch([&] {
+        store.writeInt("c", 1);
+        throw std::runtime_error("behaviour gave up");
+    }), std::runtime_error);
+    EXPECT_FALSE(store.hasKey("c"));
+    EXPECT_FALSE(store.inBatch());
+    // The store goes on as before, and what landed is on disk.
+    EXPECT_TRUE(store.writeInt("e", 5));
+    opened.store.reset();
+    auto again = SaveStore::open(path);
+    EXPECT_EQ(again.store->keys(), (std::vector<std::string>{"a", "b", "e"}));
+}
+
+std::string numbered(std::string prefix, int n) {
+    prefix += std::to_string(n);
+    return prefix;
+}
+
+TEST(SaveStore, KilledBatchLeavesTheOldValuesOrTheWholeNewOnes) {
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    constexpr int kKeys = 30;
+    for (int round = 0; round < 3; ++round) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            auto opened = SaveStore::open(path);
+            if (!opened.store->persistent()) ::_exit(3);
+            SaveStore& store = *opened.store;
+            for (int i = store.readInt("k0") + 1;; ++i)
+                store.batch([&] {
+                    store.deleteAll();
+                    for (int k = 0; k < kKeys; ++k) store.writeInt(numbered("k", k), i);
+                });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(150 + 50 * round));
+        ::kill(pid, SIGKILL);
+        int wstatus = 0;
+        ASSERT_EQ(::waitpid(pid, &wstatus, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(wstatus)) << "writer exited with " << WEXITSTATUS(wstatus);
+
+        auto opened = SaveStore::open(path);
+        ASSERT_EQ(opened.status, Status::Opened) << opened.message;
+        const int first = opened.store->readInt("k0");
+        EXPECT_GT(first, 0);
+        EXPECT_EQ(opened.store->keys().size(), std::size_t(kKeys));
+        for (int k = 0; k < kKeys; ++k)
+            EXPECT_EQ(opened.store->readInt(numbered("k", k)), first) << "key " << k << " of a torn batch";
+    }
+}
+
 // ---- a killed writer --------------------------------------------------------------------------
 
 struct SharedProgress {
