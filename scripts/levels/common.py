@@ -49,27 +49,27 @@ def level_frame(name, music, world, objects, slot, index, next_index, is_boss=Fa
     everything around them, in the order that lets each behaviour find what it looks up when it
     wakes. The results panel's "next" button loads `next_index`."""
     from panels import PANEL_FIELDS, pause_button, results_panel  # here: panels builds on this module
+    from looks import look
+    dressing = look(world)
+    camera = {
+        "name": "CamaraNuko", "tag": "MainCamera", "position": [17, 2, -10],
+        "components": [
+            {"type": "Camera", "orthographicSize": 13.5, "background": dressing.background},
+            {"type": "ScrollAutomaticoNuevo"},
+            {"type": "AudioListener"},
+            {"type": "AudioSource", "clip": music, "loop": True, "volume": 0.55},
+            {"type": "AudioHighPassFilter", "enabled": False, "cutoffFrequency": 10, "highpassResonanceQ": 1},
+        ],
+    }
+    if dressing.air:
+        camera["children"] = list(dressing.air)
     front = [
         # A level opened straight from the command line on a brand-new store starts a new game
         # first, as the menu would have (the suit, the arrays); afterwards this does nothing.
         {"name": "BorrarPlayerPref", "components": [{"type": "BorrarPlayerPref", "BotonStart": True}]},
         {"template": "Nuko", "name": "Nuko", "position": [0, -8, 0]},
-        {
-            "name": "CamaraNuko", "tag": "MainCamera", "position": [17, 2, -10],
-            "components": [
-                {"type": "Camera", "orthographicSize": 13.5, "background": "#9BE0FF"},
-                {"type": "ScrollAutomaticoNuevo"},
-                {"type": "AudioListener"},
-                {"type": "AudioSource", "clip": music, "loop": True, "volume": 0.55},
-                {"type": "AudioHighPassFilter", "enabled": False, "cutoffFrequency": 10, "highpassResonanceQ": 1},
-            ],
-        },
-        {"name": "Cielo", "components": [{"type": "ParallaxLayer", "sprite": f"bg_{world}_sky", "factor": 0,
-                                           "tile": False, "sortingOrder": -30}]},
-        {"name": "Colinas lejanas", "components": [{"type": "ParallaxLayer", "sprite": f"bg_{world}_far",
-                                                     "factor": 0.15, "sortingOrder": -20}]},
-        {"name": "Colinas cercanas", "components": [{"type": "ParallaxLayer", "sprite": f"bg_{world}_near",
-                                                      "factor": 0.4, "sortingOrder": -10}]},
+        camera,
+        *dressing.layers(world),
         # HUD
         *hearts(),
         label("GuiScore", "Score \n0", (640, 676), size=26, order=40),

@@ -5,6 +5,7 @@ import json
 import os
 
 from common import level_frame
+from looks import look
 from panels import results_components
 
 GROUND_Y = -8.0        # surface of the ordinary ground
@@ -135,7 +136,9 @@ class Run:
     def write(self):
         assert self.stardust_count == STARDUST_PER_LEVEL, \
             f"{self.name} must hold exactly {STARDUST_PER_LEVEL} stardust, it holds {self.stardust_count}"
-        scene = level_frame(self.name, music=self.music, world=self.world, objects=self.objects, slot=self.slot,
+        # The look's props dress the course once it is all laid out (they keep clear of it).
+        objects = self.objects + look(self.world).dress(self, GROUND_Y, PIT_FLOOR_Y)
+        scene = level_frame(self.name, music=self.music, world=self.world, objects=objects, slot=self.slot,
                             index=self.index, next_index=self.next_index)
         out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", f"{self.name}.json")
         with open(out, "w") as f:
