@@ -33,7 +33,7 @@ class Look:
                                                          "factor": self.near_factor, "sortingOrder": -10}]},
         ]
 
-    def dress(self, run, ground_y, pit_floor_y):
+    def dress(self, run, pit_floor_y):
         """Props along the visible ground of `run`, clear of whatever the course stands there."""
         if not (self.props or self.set_pieces):
             return []
@@ -44,9 +44,7 @@ class Look:
             name = o.get("name", "")
             if name.startswith(("Suelo", "Stardust", "Corazon", "Techo", "Plataforma")):
                 continue
-            x, y = o["position"][0], o["position"][1]
-            if y <= ground_y + 4:
-                busy.append(x)
+            busy.append((o["position"][0], o["position"][1]))
         grounds = []
         for o in run.objects:
             if not o.get("name", "").startswith("Suelo"):
@@ -68,7 +66,7 @@ class Look:
                 sprite, w, h, gap = pool[(turn // self.every if big else turn) % len(pool)]
                 if x + w / 2 > x1 - 3:
                     break
-                if any(x - w / 2 - 3 <= b <= x + w / 2 + 3 for b in busy):
+                if any(x - w / 2 - 3 <= bx <= x + w / 2 + 3 and by <= top + 4 for bx, by in busy):
                     x += 2
                     continue
                 out.append({"name": f"Decorado {x:g}", "position": [x, top - 0.3, 0], "components": [

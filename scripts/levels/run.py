@@ -137,7 +137,7 @@ class Run:
         assert self.stardust_count == STARDUST_PER_LEVEL, \
             f"{self.name} must hold exactly {STARDUST_PER_LEVEL} stardust, it holds {self.stardust_count}"
         # The look's props dress the course once it is all laid out (they keep clear of it).
-        objects = self.objects + look(self.world).dress(self, GROUND_Y, PIT_FLOOR_Y)
+        objects = self.objects + look(self.world).dress(self, PIT_FLOOR_Y)
         scene = level_frame(self.name, music=self.music, world=self.world, objects=objects, slot=self.slot,
                             index=self.index, next_index=self.next_index)
         out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", f"{self.name}.json")
