@@ -13,17 +13,35 @@ namespace {
 
 constexpr float kVaivenes = 4;  // swings to and fro in one shake
 
+bool bloqueado(const AvisoBloqueo& a) {
+    const LoadScene* nivel = a.get<LoadScene>();
+    return nivel && !nivel->NivelDesbloqueado;
+}
+
 }  // namespace
 
+const std::string& AvisoBloqueo::textoParaBloqueado() const {
+    const AvisoBloqueo* primero = this;
+    // A list has a handful of levels; the bound only guards a row that data made circular.
+    for (int i = 0; i < 64; ++i) {
+        const AvisoBloqueo* antes = primero->Anterior.get();
+        if (!antes || !bloqueado(*antes)) break;
+        primero = antes;
+    }
+    return primero->TextoAviso;
+}
+
 void AvisoBloqueo::onTapped() {
-    const LoadScene* nivel = get<LoadScene>();
-    if (!nivel || nivel->NivelDesbloqueado) return;
+    if (!bloqueado(*this)) return;
     if (!sacudiendo_) reposo_ = object().localPosition();
     sacudiendo_ = true;
     sacudida_ = TiempoSacudida;
     playAtCamera(world(), SonidoCandado);
     if (Aviso) {
-        Aviso->text = TextoAviso;
+        // The line is this button's now: the others sharing it leave it alone when their time is up.
+        for (AvisoBloqueo* otro : world().findAllOfType<AvisoBloqueo>())
+            if (otro != this && otro->Aviso.get() == Aviso.get()) otro->avisando_ = false;
+        Aviso->text = textoParaBloqueado();
         avisando_ = true;
         aviso_ = TiempoAviso;
     }
@@ -62,8 +80,7 @@ void AvisoBloqueo::terminarSacudida() {
 void AvisoBloqueo::borrarAviso() {
     if (!avisando_) return;
     avisando_ = false;
-    // Another button of the list may have put its own words there since.
-    if (Aviso && Aviso->text == TextoAviso) Aviso->text.clear();
+    if (Aviso) Aviso->text.clear();
 }
 
 ENG_REGISTER(AvisoBloqueo);

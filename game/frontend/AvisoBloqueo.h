@@ -4,8 +4,13 @@
 // seconds. It sits beside the button's LoadScene and does nothing while that one is open: the
 // tap of an open level is LoadScene's alone.
 //
-// The notice line is shared by the buttons of one list; a button clears it only while it still
-// shows that button's own words, and whenever the button leaves the screen.
+// Each button names what opens it ("Finish level 2 first"). Behind a row of locked levels that
+// name would be one more padlock, so a button whose level before it (`Anterior`) is locked too
+// passes the question down the row and shows the words of the first locked level: the one that
+// names a level the player can play now.
+//
+// The notice line is shared by the buttons of one list: the last button tapped owns it and
+// clears it when its time is up, or when it leaves the screen.
 
 #include <string>
 
@@ -21,6 +26,7 @@ class AvisoBloqueo : public eng::Component {
 public:
     eng::Ref<eng::TextLabel> Aviso;  // the list's notice line
     std::string TextoAviso;          // what opens the level
+    eng::Ref<AvisoBloqueo> Anterior; // the level before it in the list; none for the first
     eng::ClipRef SonidoCandado;      // the padlock's rattle
     float TiempoAviso = 2.5f;        // seconds the words stay (real time)
     float Sacudida = 12;             // pixels the button swings to each side
@@ -30,7 +36,10 @@ public:
     void update() override;
     void onDisable() override;
 
-    ENG_FIELDS(AvisoBloqueo, Aviso, TextoAviso, SonidoCandado, TiempoAviso, Sacudida, TiempoSacudida)
+    // The words for a tap on this locked level: those of the first locked level of its row.
+    const std::string& textoParaBloqueado() const;
+
+    ENG_FIELDS(AvisoBloqueo, Aviso, TextoAviso, Anterior, SonidoCandado, TiempoAviso, Sacudida, TiempoSacudida)
 
 private:
     void terminarSacudida();

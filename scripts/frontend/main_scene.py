@@ -116,10 +116,11 @@ def galaxy_screen():
 
 # ---- the level lists --------------------------------------------------------------------------------
 
-def level_button(scene, index, slot, intro, caption, x, number, notice, opened_by):
+def level_button(scene, index, slot, intro, caption, x, number, notice, opened_by, before):
     """A level button: its panel, number and padlock, three stars along its bottom edge, the crown
     (top left) and the gem (top right). Stars, crown and gem follow the store. Tapped while locked,
-    it shakes, rattles its padlock and writes `opened_by` in the list's `notice` line."""
+    it shakes, rattles its padlock and writes `opened_by` in the list's `notice` line (or, while the
+level `before` it is locked too, the words of the first locked level of the row)."""
     bx, by = CX + x, CY + BUTTON_Y
     ident = f"boton{scene}"
     load = {"type": "LoadScene", "EscenaACargar": index - 1 if intro else index, "NivelDatos": slot,
@@ -127,6 +128,8 @@ def level_button(scene, index, slot, intro, caption, x, number, notice, opened_b
             "LabelLevel": f"{ident}Numero", "SpriteGema": f"{ident}Gema", "gemaConseguida": "ui_gem",
             "panelNuevoColores": "ui_level_button_done", "FundidoNegro": "cover", "AudioJuego": "camera"}
     locked = {"type": "AvisoBloqueo", "Aviso": notice, "TextoAviso": opened_by, "SonidoCandado": "lock"}
+    if before:
+        locked["Anterior"] = f"boton{before}"
     stars = {"type": "AdministrarEstrellas", "starGrey": "ui_star_small_grey", "starColor": "ui_star_small",
              "NivelGuardarDatos": slot}
     kids = []
@@ -159,7 +162,8 @@ def level_list(n, sprite, name, levels):
         # Each level opens once the one before it is finished: the level to its left, or for the
         # first of a world the whole planet before it.
         opened_by = f"Finish level {k} first" if k else (f"Finish {WORLDS[n - 2][1].title()} first" if n > 1 else "")
-        buttons.append(level_button(scene, index, slot, intro, caption, x, k + 1, notice, opened_by))
+        before = levels[k - 1][0] if k else None
+        buttons.append(level_button(scene, index, slot, intro, caption, x, k + 1, notice, opened_by, before))
     notice_line = label(f"AvisoMundo{n}", "", (CX, 150), size=30, order=30, color="#FFE9A0")
     notice_line["id"] = notice
     children = [

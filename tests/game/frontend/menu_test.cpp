@@ -530,6 +530,7 @@ TEST_F(Niveles, LockedButtonShakesRattlesAndSaysWhatOpensIt) {
         a->Aviso = aviso;
         a->TextoAviso = textos[slot];
         a->SonidoCandado = eng::ClipRef("lock");
+        if (!avisos.empty()) a->Anterior = avisos.back();
         avisos.push_back(a);
     }
     world.frame(kDt);
@@ -559,14 +560,22 @@ TEST_F(Niveles, LockedButtonShakesRattlesAndSaysWhatOpensIt) {
     EXPECT_EQ(rattles(), 1);
     EXPECT_FALSE(niveles[1].boton->Fundido);
 
-    // A second locked level takes the line over; the first one's time running out leaves the
-    // second one's words, whose own time then clears them.
+    // Behind a locked level, the words are those of the first locked one of the row: they name
+    // the level that can be played now. This tap takes the line over, so the first tap's time
+    // running out leaves it; its own time then clears it.
     tocar(niveles[2].boton);
     run(2.0);
-    EXPECT_EQ(aviso->text, "Finish level 2 first");
+    EXPECT_EQ(aviso->text, "Finish level 1 first");
     run(0.6);
     EXPECT_EQ(aviso->text, "");
     EXPECT_EQ(rattles(), 2);
+    save.unlockLevel(1);
+    niveles[1].boton->ComprobarBloqueo();
+    tocar(niveles[2].boton);
+    EXPECT_EQ(aviso->text, "Finish level 2 first") << "once level 2 is open, its own words";
+    run(0.6);
+    save.set(SaveKeys::DatosBloqueo, primeros(1));
+    niveles[1].boton->ComprobarBloqueo();
 
     // Leaving the screen mid-shake puts the button back and clears the line.
     tocar(niveles[1].boton);
@@ -582,7 +591,7 @@ TEST_F(Niveles, LockedButtonShakesRattlesAndSaysWhatOpensIt) {
     run(0.1);
     EXPECT_EQ(niveles[0].boton->object().localPosition().x, -220.f);
     EXPECT_EQ(aviso->text, "");
-    EXPECT_EQ(rattles(), 3);
+    EXPECT_EQ(rattles(), 4);
     EXPECT_TRUE(niveles[0].boton->Fundido);
 }
 
