@@ -14,6 +14,7 @@
 #include "game/core/SceneLookup.h"
 #include "game/core/SceneNames.h"
 #include "game/player/ControlNukoIphone.h"
+#include "game/player/PuntoSeguro.h"
 #include "game/progress/AnimarMenu.h"
 
 namespace nuko {
@@ -115,7 +116,7 @@ ControlNukoIphone* DibujadorCorazones::controlNuko() {
 }
 
 void DibujadorCorazones::QuitarCorazon(bool Signo) {
-    if (!HitNuko) return;
+    if (!HitNuko || (Signo && Protegido)) return;
     HitNuko = false;
     // A window still running (the revive opens the gate early) must not close this one.
     stopRoutine("AnimarHit");
@@ -172,6 +173,8 @@ void DibujadorCorazones::Dead() {
     setPauseImageEnabled(w, false);
 
     eng::Object* nuko = nukoObject();
+    stopRoutine("Gracia");
+    Protegido = false;
     if (auto* control = controlNuko()) control->setEnabled(false);
     if (nuko)
         if (auto* arma = behaviourNamed(*nuko, kDisparoSelectivoIphone)) arma->setEnabled(false);
@@ -306,8 +309,38 @@ void DibujadorCorazones::Revive() {
         }
     }
     SueloMundo4 = 0;
+    // Back on the newest spot clear of whatever hurts (where he died, when that is clear), at rest.
+    if (eng::Object* nuko = nukoObject())
+        if (auto* seguro = nuko->get<PuntoSeguro>()) {
+            nuko->setPosition(seguro->Elegir(nuko->position()));
+            if (control) control->MoverDireccion = {};
+        }
+    // The whole panel leaves: its frame must not stay over the level with the countdown on it.
+    if (CamaraEstadisticas)
+        if (auto* menu = CamaraEstadisticas->getInChildren<AnimarMenu>()) menu->AnimarVuelta(true);
     if (control) control->ComenzarCuentaAtras(true);
+    Protegido = true;
+    stopRoutine("Gracia");
+    startRoutine("Gracia", Gracia());
     startRoutine("DelayRevive", DelayRevive());
+}
+
+eng::Routine DibujadorCorazones::Gracia() {
+    // Through the countdown (the controller wakes at "Go"), then kGraciaRevivir seconds more.
+    for (;;) {
+        ControlNukoIphone* control = controlNuko();
+        if (!control || control->enabled()) break;
+        co_await eng::NextFrame();
+    }
+    const double fin = world().time() + kGraciaRevivir;
+    bool visto = true;
+    while (world().time() < fin) {
+        visto = !visto;
+        showRenderer(nukoObject(), visto);
+        co_await eng::Seconds(kParpadeo);
+    }
+    showRenderer(nukoObject(), true);
+    Protegido = false;
 }
 
 eng::Routine DibujadorCorazones::DelayRevive() {
@@ -331,6 +364,7 @@ eng::Routine DibujadorCorazones::DelayRevive() {
     co_await eng::Seconds(0.7);
 
     w.setTimeScale(1);
+    setActive(CamaraEstadisticas, false);  // slid out by now (0.2 s of real time)
     tweenFiltro(10, 1, 0.5f);
     showRenderer(nukoObject(), true);
     if (animacion) w.destroy(animacion.get());

@@ -41,6 +41,9 @@ public:
     bool IsFinal = false;   // the level uses the final results panel
     bool IsWorld4 = false;  // the level shows no results panel
     int SueloMundo4 = 0;    // kill zone of the last world's final phase: 2 top, 1 bottom, 0 neither
+    // A revived Nuko is not hurt through the countdown and kGraciaRevivir seconds after "Go"
+    // (he blinks meanwhile): a fair start even with one heart and enemies coming.
+    bool Protegido = false;
 
     // Found when created.
     eng::ObjectRef Nuko;                                   // tagged "Player"
@@ -70,12 +73,15 @@ public:
     eng::Routine AnimarHit(bool Signo);
     eng::Routine Delay();
     eng::Routine DelayRevive();
+    eng::Routine Gracia();
 
     static constexpr double kVentanaHit = 1.37;  // seconds of game time
+    static constexpr double kGraciaRevivir = 3;  // seconds after the revive's "Go"
+    static constexpr double kParpadeo = 0.1;     // his blink while protected, on and off
 
     ENG_FIELDS(DibujadorCorazones, Corazon1, Corazon2, Corazon3, Indice, HitNuko, SignoCorazon, HitSound, LifeSound,
                DieSound, PrefabMorir, CamaraEstadisticas, ObjetosResucitar, ObjetosPausa, ObjetosFin, IsBoss,
-               BossComportamiento, IsFinal, IsWorld4, SueloMundo4)
+               BossComportamiento, IsFinal, IsWorld4, SueloMundo4, Protegido)
 
 private:
     eng::Object* nukoObject();

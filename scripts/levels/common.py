@@ -44,10 +44,31 @@ def hearts():
     return slots
 
 
-def level_frame(name, music, world, objects, slot, index, next_index, is_boss=False):
+def control_hints(seconds=10.0):
+    """What a new player needs to know, over the countdown and the first seconds of the run: the
+    left half flies, the right half fires. Gone after `seconds`."""
+    def half(name, at):
+        return ui(f"Ayuda{name}", "ui_black", "centre", at, (600, 150), order=70, color=[1, 1, 1, 0.35],
+                  more=[{"type": "AutoDestruir", "nTime": seconds, "IsLuz": True}])
+    return [
+        half("Izquierda", (-320, -250)),
+        half("Derecha", (320, -250)),
+        label("AyudaVolar", "HOLD the left half to fly", (320, 142), size=30, order=72,
+              more=[{"type": "AutoDestruir", "nTime": seconds, "IsLuz": True}]),
+        label("AyudaVolarTecla", "mouse, finger or Space", (320, 96), size=22, order=72, color="#FFF09A",
+              more=[{"type": "AutoDestruir", "nTime": seconds, "IsLuz": True}]),
+        label("AyudaDisparar", "TAP the right half to fire", (960, 142), size=30, order=72,
+              more=[{"type": "AutoDestruir", "nTime": seconds, "IsLuz": True}]),
+        label("AyudaDispararTecla", "one shot a tap: F or J", (960, 96), size=22, order=72, color="#FFF09A",
+              more=[{"type": "AutoDestruir", "nTime": seconds, "IsLuz": True}]),
+    ]
+
+
+def level_frame(name, music, world, objects, slot, index, next_index, is_boss=False, hints=False):
     """The scene `name` (build index `index`, level slot `slot`): the run's `objects` plus
     everything around them, in the order that lets each behaviour find what it looks up when it
-    wakes. The results panel's "next" button loads `next_index`."""
+    wakes. The results panel's "next" button loads `next_index`; `hints` shows the controls over
+    the start."""
     from panels import PANEL_FIELDS, pause_button, results_panel  # here: panels builds on this module
     from looks import look
     dressing = look(world)
@@ -73,13 +94,17 @@ def level_frame(name, music, world, objects, slot, index, next_index, is_boss=Fa
         # HUD
         *hearts(),
         label("GuiScore", "Score \n0", (640, 676), size=26, order=40),
-        ui("IconoStardust", "ui_icon_stardust", "topLeft", (48, -104), (40, 40), order=40),
-        label("GuiStardust", "0", (78, 616), size=30, align="left", order=40),
+        # The HUD keeps to the band above the lid (y 12, 94 px from the top): the hearts, then the
+        # stardust just right of them, the score, the ammunition and the stars along the top.
+        ui("IconoStardust", "ui_icon_stardust", "topLeft", (246, -46), (40, 40), order=40),
+        label("GuiStardust", "0", (274, 674), size=30, align="left", order=40),
         ui("IconoEstrellas", "ui_icon_star", "topRight", (-170, -48), (40, 40), order=40),
         label("Estrellas", "0", (1132, 672), size=28, align="left", order=40, more=[{"type": "ContadorEstrellas"}]),
-        {"template": "SliderAmmo", "name": "SliderAmmo"},
+        {"template": "SliderAmmo", "name": "SliderAmmo",
+         "set": {"UiSlider": {"anchor": "top", "anchoredPosition": [262, -46], "size": [240, 24]}}},
         {"template": "AnuncioArma", "name": "AnuncioArma"},
         ui("CountDownText", None, "centre", (0, 40), (256, 256), order=80),
+        *(control_hints() if hints else []),
         pause_button(),
         # Escape / Start and the game going into the background work the pause and resume buttons.
         {"name": "AtajosPausa", "components": [{"type": "AtajosPausa", "Pausa": "Pause", "Reanudar": "res_resume"}]},

@@ -8,7 +8,7 @@ and check the result with `nuko check` and a headless run with screenshots.
 from run import GROUND_Y, Run
 
 END_X = 1350.0
-run = Run("Nivel101", END_X, slot=0, index=4, next_index=5)
+run = Run("Nivel101", END_X, slot=0, index=4, next_index=5, hints=True)
 
 # ---- the run ------------------------------------------------------------------------------
 
@@ -95,6 +95,10 @@ run.spike(1152.4)
 
 run.ground(1200, END_X + 60)
 
+# ---- the ceiling: spikes hang from the lid all along, so hugging it is no way through --------
+for x, n in [(196, 4), (296, 4), (412, 4), (540, 4), (652, 4), (760, 4), (905, 3), (1056, 4), (1176, 4), (1280, 4)]:
+    run.ceiling_spikes(x, n)
+
 # ---- the enemies: one kind at a time, then together -----------------------------------------
 # Bits: they only fly at you.
 for x, y in [(150, -6.5), (225, -6.5), (300, 1)]:
@@ -137,6 +141,10 @@ run.place("ItemComplemento", 410, -2)
 run.place("ItemArma", 760, 4)
 run.place("ItemArma", 1040, 1)
 run.place("Blanco", 660, GROUND_Y)
+
+# Bugs up high: the top of the screen is no hiding place.
+for x, y in [(470, 8), (705, 8.5), (1000, 8)]:
+    run.bit(x, y)
 
 run.close()
 run.write()

@@ -87,6 +87,10 @@ run.ground(1300, END_X + 60)
 run.stardust_row(1330, 0, 2, 5)
 run.heart(1360, -4)
 run.heart(1120, 2)
+# ---- the ceiling: spikes hang from the lid all along, so hugging it is no way through --------
+for x, n in [(176, 4), (286, 4), (410, 3), (556, 4), (672, 4), (810, 4), (940, 3), (1050, 4), (1200, 4), (1320, 4), (1440, 4)]:
+    run.ceiling_spikes(x, n)
+
 # ---- the enemies: one new kind at a time, then together -----------------------------------
 run.bit(110, -6.5)
 run.bit(130, 2)
@@ -140,6 +144,10 @@ run.place("ItemArma", 205, 2)
 run.place("ItemArma", 580, -2)
 run.place("ItemComplemento", 790, 2)
 run.place("ItemArma", 1120, 0)
+
+# Bugs up high: the top of the screen is no hiding place.
+for x, y in [(330, 8), (612, 8.5), (905, 8), (1132, 8.5)]:
+    run.bit(x, y)
 
 # ---- the close ----------------------------------------------------------------------------
 run.close()

@@ -10,15 +10,18 @@ from panels import results_components
 
 GROUND_Y = -8.0        # surface of the ordinary ground
 PIT_FLOOR_Y = -11.0    # pits never let Nuko out of the level: they hold spikes on a floor
-CEILING_Y = 16.0       # an invisible lid keeps him inside the view (the view's top is 15.5)
+# An invisible lid keeps him in the part of the view the HUD leaves free: the view's top is 15.5
+# and the hearts reach down to about 12.8, so his head stops at 12.
+CEILING_Y = 12.0
 STARDUST_PER_LEVEL = 50
 
 
 class Run:
-    def __init__(self, name, end_x, slot, index, next_index, world="world1", music="world1"):
+    def __init__(self, name, end_x, slot, index, next_index, world="world1", music="world1", hints=False):
         """The level `name` at build index `index` with level slot `slot` (the slot table in
-        docs/levels.md); its results panel's "next" button loads `next_index`."""
-        self.name, self.end_x, self.world, self.music = name, end_x, world, music
+        docs/levels.md); its results panel's "next" button loads `next_index`. `hints` shows the
+        controls over the start (the first level)."""
+        self.name, self.end_x, self.world, self.music, self.hints = name, end_x, world, music, hints
         self.slot, self.index, self.next_index = slot, index, next_index
         self.objects = []
         self.stardust_count = 0
@@ -96,6 +99,14 @@ class Run:
     def spike(self, x, y=GROUND_Y):
         self.objects.append({"template": "Pincho", "name": f"Pincho {x:g}", "position": [x, y, 0]})
 
+    def ceiling_spikes(self, x0, n):
+        """`n` spikes hanging from the lid from x0 on: hugging the ceiling costs a heart here."""
+        for i in range(n):
+            x = x0 + i * 2.4
+            self.objects.append({"template": "PinchoTecho", "name": f"Pincho techo {x:g}", "position": [x, CEILING_Y, 0],
+                                 "set": {"SpriteRenderer": {"size": [2.4, 1.8]},
+                                         "BoxCollider": {"size": [2.0, 1.3], "offset": [0, -0.65, 0]}}})
+
     def heart(self, x, y):
         self.objects.append({"template": "CorazonExtra", "name": f"Corazon {x:g}", "position": [x, y, 0]})
 
@@ -139,7 +150,7 @@ class Run:
         # The look's props dress the course once it is all laid out (they keep clear of it).
         objects = self.objects + look(self.world).dress(self, PIT_FLOOR_Y)
         scene = level_frame(self.name, music=self.music, world=self.world, objects=objects, slot=self.slot,
-                            index=self.index, next_index=self.next_index)
+                            index=self.index, next_index=self.next_index, hints=self.hints)
         out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", f"{self.name}.json")
         with open(out, "w") as f:
             json.dump(scene, f, indent=1)

@@ -336,8 +336,14 @@ TEST_P(CorazonesRevive, OneHeartBackNeverMoreThanThree) {
     EXPECT_FLOAT_EQ(filtro->cutoffFrequency, 10);
     EXPECT_FLOAT_EQ(filtro->highpassResonanceQ, 1);
 
+    EXPECT_FALSE(camaraEstadisticas->activeSelf()) << "the whole panel has left";
     if (c.porCorazones) {
         run(0.85);
+        hearts->QuitarCorazon(true);
+        EXPECT_EQ(shown(), c.shown) << "protected for a while after coming back";
+        run(3);
+        EXPECT_FALSE(hearts->Protegido);
+        EXPECT_TRUE(nukoShown()) << "he no longer blinks";
         hearts->QuitarCorazon(true);
         EXPECT_EQ(shown(), "EEE") << "one more hit is fatal";
         EXPECT_EQ(played("die"), 2);
