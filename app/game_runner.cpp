@@ -12,6 +12,7 @@
 #include "app/input_script.h"
 #include "app/report.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_cache.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl_window.h"
@@ -78,6 +79,9 @@ int runGame(const Options& o) {
     auto& input = world.system<eng::InputSystem>();
     // Before any scene: cameras and renderers register with it as they wake.
     auto& render = world.system<eng::RenderSystem>();
+    // A window plays its music: renderings are kept for the next start. A headless run only
+    // logs its sounds and renders none.
+    if (!o.headless) world.system<eng::AudioSystem>().engine().setCacheFolder(eng::ClipCache::defaultFolder());
     world.system<eng::AudioSystem>().open(o.headless);
     eng::SdlWindow window;
     if (!o.headless && !window.open("Nuko", o.width, o.height, o.fullscreen)) {

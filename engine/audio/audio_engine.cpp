@@ -10,6 +10,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/audio/clip_cache.h"
+#include "engine/audio/definition_reader.h"
 #include "engine/audio/music.h"
 #include "engine/audio/output_processor.h"
 #include "engine/audio/synth.h"
@@ -40,7 +42,10 @@ void SDLCALL postMix(void* userdata, Uint8* stream, int len) {
 
 struct AudioEngine::Impl {
     struct ClipEntry {
-        AudioClip clip;
+        AudioClip clip;  // its samples wait for the first need when `render` is set
+        std::size_t frames = 0;
+        std::function<AudioClip()> render;
+        std::uint64_t cacheKey = 0;
         std::vector<Uint8> deviceData;  // the clip in the device's format; lives as long as chunk
         Mix_Chunk* chunk = nullptr;
     };
@@ -55,6 +60,7 @@ struct AudioEngine::Impl {
     };
 
     std::filesystem::path root = kDefaultAssetRoot;
+    ClipCache cache;
     std::vector<std::unique_ptr<ClipEntry>> clips;  // id - 1
     std::unordered_map<std::string, ClipId> clipByName;
     std::set<std::string> failedNames;
@@ -104,11 +110,24 @@ struct AudioEngine::Impl {
 
     double clipSeconds(ClipId id) const {
         const ClipEntry* e = entry(id);
-        return e ? e->clip.seconds() : 0.0;
+        return e ? static_cast<double>(e->frames) / e->clip.sampleRate : 0.0;
+    }
+
+    // Synthesised clips are rendered when something first needs their samples (the device,
+    // or a caller asking for the clip): a silent run that only logs its plays renders none.
+    // A rendering kept in the cache for the same definition is read instead.
+    AudioClip& samples(ClipEntry& e) {
+        if (!e.render) return e.clip;
+        if (!cache.load(e.clip.name, e.cacheKey, e.frames, e.clip.samples)) {
+            e.clip = e.render();
+            cache.store(e.clip.name, e.cacheKey, e.clip.samples);
+        }
+        e.render = nullptr;
+        return e.clip;
     }
 
     bool makeChunk(ClipEntry& e) {
-        const std::vector<std::int16_t> pcm = e.clip.toInt16();
+        const std::vector<std::int16_t> pcm = samples(e).toInt16();
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, e.clip.sampleRate, deviceFormat,
                               static_cast<Uint8>(deviceChannels), deviceFreq) < 0) {
@@ -195,7 +214,12 @@ struct AudioEngine::Impl {
 
     ClipId add(AudioClip clip) {
         auto e = std::make_unique<ClipEntry>();
+        e->frames = clip.samples.size();
         e->clip = std::move(clip);
+        return add(std::move(e));
+    }
+
+    ClipId add(std::unique_ptr<ClipEntry> e) {
         if (device) makeChunk(*e);
         clips.push_back(std::move(e));
         const auto id = static_cast<ClipId>(clips.size());
@@ -316,8 +340,24 @@ ClipId AudioEngine::loadClip(const std::string& name) {
         return kNoClip;
     }
     try {
-        AudioClip clip = isMusic ? loadMusic(path) : loadSound(path);
-        return m.add(std::move(clip));
+        const nlohmann::json json = DefinitionReader::parseFile(path);
+        const std::string file = path.generic_string();
+        auto e = std::make_unique<Impl::ClipEntry>();
+        e->clip.name = stem;
+        e->clip.sampleRate = kAudioSampleRate;
+        double seconds = 0.0;
+        if (isMusic) {
+            MusicDefinition def = parseMusicDefinition(json, file, stem);
+            seconds = def.length();
+            e->render = [def = std::move(def)] { return renderMusic(def); };
+        } else {
+            SoundDefinition def = parseSoundDefinition(json, file, stem);
+            seconds = def.length();
+            e->render = [def = std::move(def)] { return synthesize(def); };
+        }
+        e->frames = static_cast<std::size_t>(std::llround(seconds * kAudioSampleRate));
+        e->cacheKey = ClipCache::key(isMusic ? "music" : "sound", json.dump(), kAudioSampleRate);
+        return m.add(std::move(e));
     } catch (const AudioDefinitionError& e) {
         m.failedNames.insert(name);
         m.say(std::string("audio: ") + e.what());
@@ -341,9 +381,11 @@ ClipId AudioEngine::findClip(const std::string& name) const {
 }
 
 const AudioClip* AudioEngine::clip(ClipId id) const {
-    const Impl::ClipEntry* e = impl_->entry(id);
-    return e ? &e->clip : nullptr;
+    Impl::ClipEntry* e = impl_->entry(id);
+    return e ? &impl_->samples(*e) : nullptr;
 }
+
+void AudioEngine::setCacheFolder(const std::filesystem::path& folder) { impl_->cache = ClipCache(folder); }
 
 int AudioEngine::loadAllClips() {
     int failed = 0;

@@ -48,8 +48,12 @@ public:
     void setAssetRoot(const std::filesystem::path& root);
     const std::filesystem::path& assetRoot() const;
 
-    // Loads and synthesises `name` from sounds/<name>.json, else music/<name>.json
-    // ("sounds/x" or "music/x" pick the folder). Cached by name. On failure:
+    // Where rendered clips are kept between runs (empty, the default: nowhere).
+    void setCacheFolder(const std::filesystem::path& folder);
+
+    // Loads `name` from sounds/<name>.json, else music/<name>.json ("sounds/x" or
+    // "music/x" pick the folder). Cached by name. The samples are synthesised (or read
+    // from the cache folder) when the device or clip() first needs them. On failure:
     // one message, then kNoClip for every later call with that name.
     ClipId loadClip(const std::string& name);
     // Registers a clip made elsewhere under its own name (replaces nothing: an
@@ -57,7 +61,7 @@ public:
     ClipId addClip(AudioClip clip);
     bool hasClip(const std::string& name) const;  // loaded (or added) successfully
     ClipId findClip(const std::string& name) const;  // kNoClip when not loaded
-    const AudioClip* clip(ClipId id) const;
+    const AudioClip* clip(ClipId id) const;  // renders the samples if they still wait
     // Every definition under sounds/ and music/; returns how many failed.
     int loadAllClips();
 
