@@ -31,7 +31,7 @@ bench: build
 san-build:
 	@scripts/install-deps sanitize
 	@CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DNUKO_SANITIZE=ON -DNUKO_FUZZ=ON >/dev/null
+		"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" -DNUKO_SANITIZE=ON -DNUKO_FUZZ=ON >/dev/null
 	@$(SAN_ENV) cmake --build $(SAN_BUILD) -j$(JOBS)
 
 # The whole suite, then every scene file played headless, under ASan, UBSan and LSan.

@@ -63,6 +63,13 @@ std::string quoted(const std::string& key) {
     return json(key).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// A value as a message shows it: quoted, and cut short when long.
+std::string quotedValue(const std::string& text) {
+    constexpr std::size_t kShown = 60;
+    if (text.size() <= kShown) return quoted(text);
+    return quoted(text.substr(0, kShown)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 // Prints the value under `key` the way `get` shows it.
 bool printValue(const SaveStore& store, const std::string& key, std::ostream& out) {
     const auto kind = store.kindOf(key);
@@ -144,7 +151,7 @@ int commandSet(const std::vector<std::string>& args, SaveStore& store, std::ostr
     if (*kind == ValueKind::Int) {
         const auto v = parseInt(text);
         if (!v) {
-            err << where << "bad int value " << quoted(text)
+            err << where << "bad int value " << quotedValue(text)
                 << " (expected a whole number from -2147483648 to 2147483647)\n";
             return kBadInput;
         }
@@ -164,7 +171,7 @@ int commandSet(const std::vector<std::string>& args, SaveStore& store, std::ostr
             }
         }
         if (j.is_discarded() || !j.is_array()) {
-            err << where << "bad " << eng::valueKindName(*kind) << " value " << quoted(text)
+            err << where << "bad " << eng::valueKindName(*kind) << " value " << quotedValue(text)
                 << " (expected a JSON array such as " << example << ")\n";
             return kBadInput;
         }

@@ -31,6 +31,7 @@ Collider::Collider() : uid_(nextUid++) {
 
 Collider::~Collider() {
     if (sys_) sys_->removeCollider(*this, false);
+    if (ignoresIn_) ignoresIn_->forgetIgnores(*this);
 }
 
 void Collider::onEnable() { world().system<PhysicsSystem>().addCollider(*this); }

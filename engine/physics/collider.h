@@ -101,6 +101,8 @@ private:
     // ---- state kept by the physics system while registered
     PhysicsSystem* sys_ = nullptr;
     std::uint32_t uid_ = 0;   // for life, names the collider in pair keys and the ignore list
+    // The system that keeps pairs this collider ignores (they go when the collider dies).
+    PhysicsSystem* ignoresIn_ = nullptr;
     int slot_ = -1;           // index in the system's list
     std::uint32_t reg_ = 0;   // registration number, to tell a stale reference
     int proxy_ = -1;          // the query tree's proxy

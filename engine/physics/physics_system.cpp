@@ -183,6 +183,8 @@ PhysicsSystem::PhysicsSystem(World& world)
 
 PhysicsSystem::~PhysicsSystem() {
     dying_ = true;
+    for (auto& [uid, entry] : ignoreIndex_) entry.collider->ignoresIn_ = nullptr;
+    ignoreIndex_.clear();
     exits_.clear();
     enters_.clear();
     stays_.clear();
@@ -819,6 +821,17 @@ void PhysicsSystem::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     std::uint64_t k = keyOf(a.uid_, b.uid_);
     bool changed = ignore ? ignored_.insert(k).second : ignored_.erase(k) > 0;
     if (!changed) return;
+    if (ignore) {
+        for (Collider* c : {&a, &b}) {
+            IgnoreEntry& e = ignoreIndex_[c->uid_];
+            e.collider = c;
+            e.partners.push_back(c == &a ? b.uid_ : a.uid_);
+            c->ignoresIn_ = this;
+        }
+    } else {
+        unlinkIgnore(a.uid_, b.uid_);
+        unlinkIgnore(b.uid_, a.uid_);
+    }
     a.moved_ = a.moved_ || a.built_;
     b.moved_ = b.moved_ || b.built_;
     refilter(a);
@@ -826,6 +839,32 @@ void PhysicsSystem::ignoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 bool PhysicsSystem::isIgnoringCollision(const Collider& a, const Collider& b) const { return ignored(a, b); }
+
+void PhysicsSystem::unlinkIgnore(std::uint32_t owner, std::uint32_t partner) {
+    auto it = ignoreIndex_.find(owner);
+    if (it == ignoreIndex_.end()) return;
+    auto& partners = it->second.partners;
+    if (auto p = std::find(partners.begin(), partners.end(), partner); p != partners.end()) {
+        *p = partners.back();
+        partners.pop_back();
+    }
+    if (partners.empty()) {
+        it->second.collider->ignoresIn_ = nullptr;
+        ignoreIndex_.erase(it);
+    }
+}
+
+void PhysicsSystem::forgetIgnores(Collider& c) {
+    c.ignoresIn_ = nullptr;
+    auto it = ignoreIndex_.find(c.uid_);
+    if (it == ignoreIndex_.end()) return;
+    const std::vector<std::uint32_t> partners = std::move(it->second.partners);
+    ignoreIndex_.erase(it);
+    for (std::uint32_t p : partners) {
+        ignored_.erase(keyOf(c.uid_, p));
+        unlinkIgnore(p, c.uid_);
+    }
+}
 
 void PhysicsSystem::refilter(Collider& c) {
     if (c.fixture_) c.fixture_->Refilter();

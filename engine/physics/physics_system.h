@@ -58,9 +58,12 @@ public:
     float teleportDistance() const { return teleportDistance_; }
     void setTeleportDistance(float d) { teleportDistance_ = d; }
 
-    // The two colliders stop touching (no contacts, no pushing, the controller passes).
+    // The two colliders stop touching (no contacts, no pushing, the controller passes), for as
+    // long as both live: the pair goes when either is destroyed.
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool isIgnoringCollision(const Collider& a, const Collider& b) const;
+    // Ignored pairs kept now.
+    std::size_t ignoredPairCount() const { return ignored_.size(); }
 
     // The first collider along the ray (direction need not be unit length).
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr, const QueryFilter& filter = {});
@@ -84,6 +87,8 @@ public:
     // ---- used by the physics components
     void addCollider(Collider& c);
     void removeCollider(Collider& c, bool deliverExits);
+    // A collider dies: the pairs it ignores go with it.
+    void forgetIgnores(Collider& c);
     void addBody(RigidBody& b);
     void removeBody(RigidBody& b, bool deliverExits);
     // Brings every collider up to date with its object (pose, shape, body), without stepping.
@@ -256,6 +261,13 @@ private:
     int simulated_ = 0;  // bodies Box2D simulates
     PairTable triggers_, solids_;
     std::unordered_set<std::uint64_t> ignored_;
+    // Who ignores whom, by collider uid, so that a dying collider takes its pairs along.
+    struct IgnoreEntry {
+        Collider* collider = nullptr;
+        std::vector<std::uint32_t> partners;
+    };
+    std::unordered_map<std::uint32_t, IgnoreEntry> ignoreIndex_;
+    void unlinkIgnore(std::uint32_t owner, std::uint32_t partner);
     FlatMap<b2Vec2> preSolveVel_{64};  // by contact address
     std::vector<Event> exits_, enters_, stays_, pendingExits_;
     std::vector<Hold> holds_, pendingHolds_;

@@ -38,6 +38,8 @@ constexpr std::uint64_t kEvictEvery = 60;
 constexpr std::uint64_t kSettledAfter = 8;
 // Past this, the rasteriser's bitmaps (already copied into textures) are let go.
 constexpr std::size_t kSvgMemoryLimit = 192u << 20;
+// A sprite's raster is at most this many screens a side.
+constexpr float kScreenAllowance = 2.f;
 
 Uint8 channel(float v) { return Uint8(std::lround(clamp01(v) * 255.f)); }
 SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
@@ -401,7 +403,11 @@ bool RenderSystem::useOffscreen(int w, int h) {
 }
 
 SDL_Texture* RenderSystem::textureForDrawing(const std::string& sprite, float w, float h) {
-    auto whole = [](float v) { return std::clamp(int(std::ceil(v - 1e-3f)), 1, kMaxRasterSide); };
+    // Clamped while still a float: a huge size does not fit an int.
+    auto whole = [](float v) {
+        if (!(v < float(kMaxRasterSide))) return kMaxRasterSide;
+        return std::clamp(int(std::ceil(v - 1e-3f)), 1, kMaxRasterSide);
+    };
     const std::pair<int, int> exact{whole(w), whole(h)};
     auto it = impl_->lastAsked.try_emplace(sprite, Impl::Asked{exact, impl_->frame, false}).first;
     Impl::Asked& a = it->second;
@@ -414,8 +420,16 @@ SDL_Texture* RenderSystem::textureForDrawing(const std::string& sprite, float w,
 
 SDL_Texture* RenderSystem::texture(const std::string& sprite, int w, int h) {
     if (!impl_->sdl || sprite.empty()) return nullptr;
-    w = std::clamp(w, 1, kMaxRasterSide);
-    h = std::clamp(h, 1, kMaxRasterSide);
+    // No picture is rasterised larger than twice the screen: a sprite scaled past that (bad
+    // data) is drawn from a smaller raster, stretched, with one warning.
+    const float scale = impl_->pixelScale > 0 ? impl_->pixelScale : 1.f;
+    const int allowance = std::clamp(int(std::ceil(kScreenAllowance * std::max(kW, kH) * scale)), 1, kMaxRasterSide);
+    if (w > allowance || h > allowance)
+        world_.warn("sprite \"" + sprite + "\" is drawn larger than the screen allows (" + std::to_string(w) + "x" +
+                    std::to_string(h) + " pixels; at most " + std::to_string(allowance) +
+                    " a side): it is drawn from a smaller picture");
+    w = std::clamp(w, 1, allowance);
+    h = std::clamp(h, 1, allowance);
     TexKey key{sprite, w, h};
     if (auto it = impl_->textures.find(key); it != impl_->textures.end()) {
         it->second.lastUsed = impl_->frame;

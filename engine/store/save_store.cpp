@@ -369,10 +369,37 @@ void closeDb(sqlite3*& db) {
     db = nullptr;
 }
 
-// Reads a copy of the store held by another running copy into a new in-memory database.
+// An SQLite URI naming a file that nothing will change while it is open: SQLite reads it
+// without the shared-memory file it would otherwise create beside it.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            uri += buf;
+        } else {
+            uri += char(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+sqlite3* snapshotFrom(const char* name, int flags);
+
+// Reads a copy of the store held by another running copy (or one we may not write) into a new
+// in-memory database.
 sqlite3* snapshotOf(const std::string& path) {
+    if (sqlite3* mem = snapshotFrom(path.c_str(), SQLITE_OPEN_READONLY)) return mem;
+    // In a folder we may not write to, SQLite cannot make the files it reads a log through; with
+    // no log there, the file alone is the whole store.
+    if (pathExists(path + "-wal")) return nullptr;
+    return snapshotFrom(immutableUri(path).c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+sqlite3* snapshotFrom(const char* name, int flags) {
     sqlite3* src = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(name, &src, flags, nullptr) != SQLITE_OK) {
         closeDb(src);
         return nullptr;
     }

@@ -246,6 +246,36 @@ TEST(IgnoredPairs, IgnoredSolidsPassThroughEachOther) {
     EXPECT_EQ(std::count(landed.begin(), landed.end(), "Landing:hit:Ground"), 1);
 }
 
+TEST(IgnoredPairs, APairGoesWhenEitherColliderDiesAndStaysWhileOneIsOnlyDisabled) {
+    World world(contentRoot());
+    auto& physics = world.system<PhysicsSystem>();
+    Object* shooter = circleAt(world, "Shooter", {0, 0, 0}, 0.5f);
+    Object* wall = boxAt(world, "Wall", {5, 0, 0}, {1, 1});
+    Collider& mine = *shooter->get<Collider>();
+    // A shooter's shots ignore it and the wall, one after the other, as a long level fires them.
+    for (int i = 0; i < 500; ++i) {
+        Object* shot = circleAt(world, "Shot", {0, 0, 0}, 0.1f);
+        physics.ignoreCollision(*shot->get<Collider>(), mine);
+        physics.ignoreCollision(*shot->get<Collider>(), *wall->get<Collider>());
+        if (i % 2) physics.ignoreCollision(*shot->get<Collider>(), mine, false);
+        world.destroy(shot);
+        world.frame(World::kFixedDeltaTime);
+    }
+    EXPECT_EQ(physics.ignoredPairCount(), 0u);
+
+    Object* kept = circleAt(world, "Kept", {0, 0, 0}, 0.1f);
+    physics.ignoreCollision(*kept->get<Collider>(), mine);
+    kept->setActive(false);
+    world.frame(World::kFixedDeltaTime);
+    kept->setActive(true);
+    EXPECT_TRUE(physics.isIgnoringCollision(*kept->get<Collider>(), mine)) << "a pooled collider keeps its pairs";
+    world.destroy(shooter);
+    world.frame(World::kFixedDeltaTime);
+    EXPECT_EQ(physics.ignoredPairCount(), 0u) << "gone with the shooter";
+    world.destroy(kept);
+    world.frame(World::kFixedDeltaTime);
+}
+
 // ---- solid contacts
 
 TEST(SolidContacts, FallingBodyHitsRestsAndPartsWhenTheGroundGoes) {

@@ -146,6 +146,19 @@ TEST(StoreCommand, BadValuesAndUsageExitTwoWithOneLine) {
               std::string::npos);
     EXPECT_NE(run(store, {"set", "k", "x", "--kind", "int"}).err.find("bad int value"),
               std::string::npos);
+    // Values nested past any use are refused without walking them.
+    const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+    for (const std::string& value : {deep, std::string(60000, '['), "[[[1]]]" + std::string()}) {
+        const CommandRun r = run(store, {"set", "k", value, "--kind", "int[]"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 400u) << r.err.substr(0, 300);
+    }
+    EXPECT_NE(run(store, {"set", "k", deep, "--kind", "int[]"}).err.find("nests deeper than 64 levels"),
+              std::string::npos);
+    EXPECT_NE(run(store, {"set", "k", "[[[1]]]", "--kind", "int[]"}).err.find("element 0 of int[] value is an array of 1"),
+              std::string::npos);
+    EXPECT_EQ(store.readInt("k"), 42);
     for (const std::vector<std::string>& args : {std::vector<std::string>{},
                                                  std::vector<std::string>{"frobnicate"}}) {
         const CommandRun r = run(store, args);

@@ -430,8 +430,10 @@ TEST(Target, FallsToAHitOnlyWithoutHealthAndCostsNukoAHeartWhenHeRunsIntoIt) {
             shot = n.caja("Tiro", at - eng::Vec3{3, 0, 0}, {0.3f, 0.3f}, true, "Armas");
             shot->add<eng::RigidBody>()->velocity = {30, 0, 0};
         }
+        // Read while the target lives: a target that falls is destroyed with its handler.
+        n.frame();
+        EXPECT_EQ(b->Danyo, 7) << "taken from the weapon when it starts";
         n.run(0.3);
-        EXPECT_EQ(b->Danyo, 7);
         EXPECT_EQ(n.world.find("Blanco") == nullptr, c.falls) << "salud " << c.salud;
         if (c.byShot) {
             EXPECT_EQ(n.world.find("Tiro"), nullptr) << "the shot is spent";
