@@ -7,8 +7,10 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <thread>
 
+#include "app/autoplay.h"
 #include "app/input_script.h"
 #include "app/report.h"
 #include "engine/audio/audio_system.h"
@@ -30,6 +32,10 @@ bool loadFirstScene(eng::World& world, const std::string& scene) {
     if (ec == std::errc() && p == scene.data() + scene.size()) return world.loadSceneNow(index);
     return world.loadSceneNow(scene);
 }
+
+// A headless pilot's run ends this long after the level is over, or at the limit.
+constexpr double kAutoplayAfterEnd = 1.0;
+constexpr double kAutoplayLimit = 600.0;
 
 struct Shots {
     std::vector<TimedShot> pending;  // sorted by time
@@ -104,7 +110,12 @@ int runGame(const Options& o) {
 
     Shots shots{o.screenshotsAt};
     std::stable_sort(shots.pending.begin(), shots.pending.end(), [](auto& a, auto& b) { return a.time < b.time; });
-    double limitSeconds = o.seconds ? *o.seconds : (o.headless && !o.frames ? kDefaultHeadlessSeconds : -1.0);
+    // The pilot, and how long a headless run of it goes on: until the level is over, unless
+    // told otherwise.
+    std::unique_ptr<Autoplay> pilot = o.autoplay ? std::make_unique<Autoplay>() : nullptr;
+    const bool untilOver = pilot && o.headless && !o.seconds && !o.frames;
+    double limitSeconds =
+        o.seconds ? *o.seconds : (o.headless && !o.frames ? (untilOver ? kAutoplayLimit : kDefaultHeadlessSeconds) : -1.0);
     long long limitFrames = o.frames ? *o.frames : -1;
 
     long long frames = 0;
@@ -120,7 +131,9 @@ int runGame(const Options& o) {
     };
     auto last = std::chrono::steady_clock::now();
     bool wasFocused = true;
+    bool pilotDone = false;
     for (;;) {
+        if (pilotDone) break;
         if (limitFrames >= 0 && frames >= limitFrames) break;
         if (limitSeconds >= 0 && elapsed >= limitSeconds - 1e-9) break;
         double dt = o.dt;
@@ -144,7 +157,10 @@ int runGame(const Options& o) {
         }
         elapsed += dt;
         script.apply(elapsed, world, input);
-        bool lastFrame = (limitFrames >= 0 && frames + 1 >= limitFrames) || (limitSeconds >= 0 && elapsed >= limitSeconds - 1e-9);
+        if (pilot) pilot->steer(world, input);
+        pilotDone = untilOver && pilot->over(kAutoplayAfterEnd);
+        bool lastFrame = (limitFrames >= 0 && frames + 1 >= limitFrames) || (limitSeconds >= 0 && elapsed >= limitSeconds - 1e-9) ||
+                         pilotDone;
         bool lastShot = lastFrame && !o.screenshot.empty();
         // Headless runs draw only the frames a screenshot needs; a window draws every frame
         // (at the scale of its current size).
@@ -152,6 +168,7 @@ int runGame(const Options& o) {
         else render.attachRenderer(window.renderer(), window.pixelScale());
         world.frame(float(dt));
         ++frames;
+        if (pilot) pilot->observe(world);
         // Screenshots read the frame just drawn, before it is presented.
         while (shots.dueBy(elapsed)) {
             save(shots.pending.front().file);
@@ -172,7 +189,12 @@ int runGame(const Options& o) {
         std::cerr << "nuko: the run ended before its last frame was drawn; no screenshot " << o.screenshot << "\n";
         ok = false;
     }
-    if (!o.reportFile.empty()) ok = writeReport(o.reportFile, buildReport(world, o.watch, frames, elapsed)) && ok;
+    if (pilot) std::cout << pilot->summary() << "\n";
+    if (!o.reportFile.empty()) {
+        auto report = buildReport(world, o.watch, frames, elapsed);
+        if (pilot) report["autoplay"] = pilot->report();
+        ok = writeReport(o.reportFile, report) && ok;
+    }
     return ok ? 0 : 1;
 }
 

@@ -7,7 +7,7 @@
 namespace nukoapp {
 
 const char* usage() {
-    return "usage: nuko [--headless] [--scene INDEX|NAME|FILE] [--seconds S] [--frames N] [--dt S] [--seed N]\n"
+    return "usage: nuko [--headless] [--autoplay] [--scene INDEX|NAME|FILE] [--seconds S] [--frames N] [--dt S] [--seed N]\n"
            "            [--store PATH|:memory:] [--size WxH] [--fullscreen] [--input FILE] [--report FILE]\n"
            "            [--watch NAME[,NAME...]] [--screenshot FILE] [--screenshot-at T:FILE]...\n"
            "       nuko [--store PATH] store dump | get KEY | set KEY VALUE --kind int|string|bool[]|int[]|string[]\n"
@@ -67,6 +67,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         }
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--dt") {
             o.dt = number(a, value());
             if (o.dt <= 0 || o.dt > 1) throw OptionError("--dt takes a frame time between 0 and 1 second");

@@ -32,6 +32,7 @@ struct Options {
     std::string screenshot;
     std::vector<TimedShot> screenshotsAt;
     bool fullscreen = false;
+    bool autoplay = false;  // the pilot plays (docs/autoplay.md)
     // A sub-command: "store ...".
     std::vector<std::string> command;
 };

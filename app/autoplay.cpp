@@ -1,0 +1,463 @@
+#include "app/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/autoplay_plan.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/render_system.h"
+#include "engine/render/ui.h"
+#include "game/core/BotonRenacer.h"
+#include "game/core/DibujadorCorazones.h"
+#include "game/core/ManejadorNiveles.h"
+#include "game/core/SaveData.h"
+#include "game/core/SceneLookup.h"
+#include "game/core/SceneNames.h"
+#include "game/player/ControlNukoIphone.h"
+#include "game/progress/Estadisticas.h"
+
+namespace nukoapp {
+
+using nlohmann::json;
+using pilot::Box;
+using pilot::Thing;
+
+namespace {
+
+// The pilot's fingers: one on each half of the screen, where the window's keys hold theirs, and
+// one for buttons. Positions are logical pixels, y down.
+constexpr int kJetTouch = 88, kFireTouch = 89, kButtonTouch = 87;
+const eng::Vec2 kJetAt{eng::kScreenWidth * 0.25f, eng::kScreenHeight * 0.5f};
+const eng::Vec2 kFireAt{eng::kScreenWidth * 0.75f, eng::kScreenHeight * 0.5f};
+
+constexpr double kTapEvery = 0.27;    // seconds from one fire tap to the next
+constexpr double kTapLength = 0.05;   // how long a fire tap stays down
+constexpr float kAmmoLow = 0.12f;     // below this on the ammunition bar the pilot lets it refill
+constexpr double kReadPanel = 1.0;    // seconds a player takes to read the death panel
+constexpr double kPanelTimeout = 6;   // no revive button by then: the level is lost
+constexpr double kStallReported = 1;  // seconds without headway that make a stall worth reporting
+constexpr float kTooFast = 80;        // units/s: an object that jumps this fast was moved, not moving
+constexpr float kCruiseShare = 0.2f;  // cruise height: this far up the view
+
+// What hurts Nuko on contact: by tag, or by a behaviour that hurts him without one.
+constexpr std::string_view kHurtTags[] = {nuko::Tags::Enemigo,   nuko::Tags::ArmaEnemigo,       nuko::Tags::Pincho,
+                                          nuko::Tags::Meteorito, nuko::Tags::MeteoritoDiamante, nuko::Tags::BoteTween,
+                                          nuko::Tags::Hermite};
+constexpr std::string_view kHurtBehaviours[] = {"ManejadorSalud", "ControlarPincho", "ManejadorBlancos", "TechoFaseFinal",
+                                                "ManejadorLanzador", "ArmasEstadoEnemigo"};
+// What a shot of his can bring down: an enemy with a health handler.
+constexpr std::string_view kHealthBehaviours[] = {"ManejadorSalud", "ManejadorLanzador"};
+constexpr std::string_view kOwnShotTags[] = {nuko::Tags::ArmaNuko, nuko::Tags::Lanzallamas, nuko::Tags::BalaPelota,
+                                             nuko::Tags::Armas};
+constexpr std::string_view kHeartBehaviours[] = {"LlenarCorazon"};
+constexpr std::string_view kPickupBehaviours[] = {"ActivarArmaIphone", "AddCompl", "Municion", "Corona"};
+
+template <std::size_t N>
+bool tagged(const eng::Object& o, const std::string_view (&tags)[N]) {
+    return std::find(std::begin(tags), std::end(tags), o.tag()) != std::end(tags);
+}
+
+// A behaviour on the object (or the one above it) whose class name starts with one of `names`.
+template <std::size_t N>
+bool carries(const eng::Object& o, const std::string_view (&names)[N]) {
+    for (const eng::Object* at = &o; at; at = at == &o ? at->parent() : nullptr)
+        for (const auto& c : at->components())
+            if (c && !c->isDestroyed())
+                for (std::string_view n : names)
+                    if (c->className().starts_with(n)) return true;
+    return false;
+}
+
+Box boxOf(const eng::Bounds& b) { return {b.min.x, b.min.y, b.max.x, b.max.y}; }
+
+struct Finger {
+    int id;
+    eng::Vec2 at;
+    bool down = false;
+    double since = -1e9;  // real time of the last press or lift
+
+    void set(eng::InputSystem& input, bool on, double now) {
+        if (on == down) return;
+        if (on) input.touchDown(id, at);
+        else input.touchUp(id);
+        down = on;
+        since = now;
+    }
+};
+
+struct Seen {
+    eng::Vec2 position;
+    eng::Vec2 velocity;
+    double time = 0;
+};
+
+}  // namespace
+
+struct Autoplay::Impl {
+    Finger jet{kJetTouch, kJetAt}, fire{kFireTouch, kFireAt};
+    pilot::Motion motion;
+    pilot::Aim aim;
+    double aimTime = 0;
+
+    // Nuko as last seen.
+    std::optional<Box> lastBody;
+    double lastTime = 0;
+    float vy = 0;
+    bool started = false;  // he has run: the countdown is over
+    bool dead = false;
+    double deadSince = 0, lastButtonTap = -1e9;
+    double lastTap = -1e9;
+    eng::Vec2 muzzle{0.3f, 1.05f};  // from his box's right side and feet, learned from his shots
+    float shotSpeed = 40;
+
+    std::unordered_map<std::uint64_t, Seen> tracks;
+    std::unordered_set<std::uint64_t> ownShots;
+
+    // The run, for the report.
+    std::string scene;
+    int hits = 0, deaths = 0, revives = 0, presses = 0, taps = 0;
+    int stardust = 0, stardustInLevel = 0;
+    std::optional<int> lastIndice;
+    json hitLog = json::array(), stalls = json::array();
+    double stallTime = 0;
+    eng::Vec2 stallAt;
+    bool finished = false, gaveUp = false;
+    double finishTime = 0, overSince = 0, now = 0, gameTime = 0;
+    std::string clase;
+
+    pilot::Scene look(eng::World& world, const eng::Object& player, const Box& body, double t);
+    void aimFire(eng::World& world, eng::InputSystem& input, const pilot::Scene& scene, const Box& body);
+    void tryRevive(eng::World& world, eng::InputSystem& input);
+    void liftAll(eng::InputSystem& input) {
+        jet.set(input, false, now);
+        fire.set(input, false, now);
+    }
+    void endStall(bool report) {
+        if (report && stallTime >= kStallReported)
+            stalls.push_back({{"x", stallAt.x}, {"y", stallAt.y}, {"seconds", stallTime}, {"at", gameTime}});
+        stallTime = 0;
+    }
+};
+
+Autoplay::Autoplay() : impl_(std::make_unique<Impl>()) {}
+Autoplay::~Autoplay() = default;
+
+// ---- seeing
+
+pilot::Scene Autoplay::Impl::look(eng::World& world, const eng::Object& player, const Box& body, double t) {
+    pilot::Scene s;
+    eng::Camera* camera = nullptr;
+    if (auto* render = world.findSystem<eng::RenderSystem>()) camera = render->mainCamera();
+    eng::Rect2 view = camera ? camera->viewBounds() : eng::Rect2::fromCentre({body.cx(), body.cy()}, {24, 13.5f});
+    s.floorY = view.min.y;
+    s.cruiseY = view.min.y + kCruiseShare * view.size().y;
+
+    // The HUD over his column of the screen: he should not fly up behind it.
+    if (camera) {
+        const float ppu = camera->pixelsPerUnit();
+        const float column = (body.cx() - view.min.x) * ppu;
+        float hudBottom = float(eng::kScreenHeight);
+        auto consider = [&](const eng::UiElement& e) {
+            if (!e.enabled() || !e.object().activeInHierarchy()) return;
+            eng::Rect2 r = e.rect();  // y up
+            if (r.empty() || r.min.y < eng::kScreenHeight * 0.6f) return;  // only what sits along the top
+            if (r.max.x < column - 40 || r.min.x > column + 40) return;
+            hudBottom = std::min(hudBottom, r.min.y);
+        };
+        for (auto* e : world.findAllOfType<eng::UiImage>()) consider(*e);
+        for (auto* e : world.findAllOfType<eng::UiSlider>()) consider(*e);
+        for (auto* e : world.findAllOfType<eng::UiButton>()) consider(*e);
+        s.hudY = view.min.y + hudBottom / ppu;
+    }
+
+    auto* physics = world.findSystem<eng::PhysicsSystem>();
+    if (!physics) return s;
+    eng::Vec2 c = view.centre();
+    float radius = 0.5f * std::hypot(view.size().x, view.size().y) + 1;
+    std::unordered_map<std::uint64_t, Seen> next;
+    std::unordered_set<std::uint64_t> shotsNow;
+    for (eng::Collider* col : physics->overlapCircle({c.x, c.y, 0}, radius)) {
+        if (!col->enabled()) continue;
+        const eng::Object& o = col->object();
+        if (&o == &player || o.isDescendantOf(player)) continue;
+        Box b = boxOf(col->bounds());
+        if (b.x1 < view.min.x || b.x0 > view.max.x || b.y1 < view.min.y || b.y0 > view.max.y) continue;
+
+        // How it moves: from where it was last frame, or its body's velocity when it is new.
+        eng::Vec2 p = o.position().xy();
+        eng::Vec2 v;
+        eng::RigidBody* rb = col->attachedRigidBody();
+        if (auto it = tracks.find(o.id()); it != tracks.end()) {
+            v = it->second.velocity;
+            if (t > it->second.time) {
+                eng::Vec2 d = (p - it->second.position) / float(t - it->second.time);
+                if (std::abs(d.x) > kTooFast || std::abs(d.y) > kTooFast) d = rb ? rb->velocity.xy() : eng::Vec2{};
+                v = v * 0.4f + d * 0.6f;
+            }
+        } else if (rb) {
+            v = rb->velocity.xy();
+        }
+        next[o.id()] = {p, v, t};
+
+        if (tagged(o, kOwnShotTags)) {
+            // A new shot near him shows where his gun is and how fast it shoots.
+            shotsNow.insert(o.id());
+            if (!ownShots.count(o.id()) && std::abs(b.cx() - body.x1) < 3 && b.cy() > body.y0 - 1 && b.cy() < body.y1 + 1) {
+                muzzle = {b.cx() - body.x1, b.cy() - body.y0};
+                if (rb && rb->velocity.x > 5) shotSpeed = rb->velocity.x;
+            }
+            continue;
+        }
+        Thing th;
+        th.box = b;
+        th.velocity = v;
+        if (o.compareTag(nuko::Tags::Stardust)) {
+            th.kind = Thing::Stardust;
+        } else if (tagged(o, kHurtTags) || carries(o, kHurtBehaviours)) {
+            th.kind = Thing::Hazard;
+            th.shootable = carries(o, kHealthBehaviours);
+        } else if (carries(o, kHeartBehaviours)) {
+            th.kind = Thing::Heart;
+        } else if (carries(o, kPickupBehaviours)) {
+            th.kind = Thing::Pickup;
+        } else if (!col->isTrigger) {
+            th.kind = Thing::Solid;
+            th.ground = o.compareTag(nuko::Tags::Suelo);
+            th.velocity = {};
+        } else {
+            continue;  // a trigger of the level's own (the close, a pad): nothing to steer by
+        }
+        s.things.push_back(th);
+    }
+    tracks = std::move(next);
+    ownShots = std::move(shotsNow);
+    return s;
+}
+
+// ---- acting
+
+void Autoplay::steer(eng::World& world, eng::InputSystem& input) {
+    Impl& m = *impl_;
+    m.now = world.unscaledTime();
+    eng::Object* player = world.findWithTag(nuko::Tags::Player);
+    if (!player || m.finished || m.gaveUp) {
+        m.liftAll(input);
+        return;
+    }
+    auto* control = player->get<nuko::ControlNukoIphone>();
+    if (m.started && control && !control->enabled()) {
+        m.liftAll(input);
+        m.tryRevive(world, input);
+        return;
+    }
+    auto* cc = player->get<eng::CharacterController>();
+    if (!cc || !cc->isRegistered()) return;
+
+    const Box body = boxOf(cc->bounds());
+    const double t = world.time();
+    float dt = 0;
+    if (m.lastBody && t > m.lastTime) {
+        dt = float(t - m.lastTime);
+        float vx = (body.x0 - m.lastBody->x0) / dt;
+        m.vy = (body.y0 - m.lastBody->y0) / dt;
+        if (vx > 1) {
+            m.started = true;
+            m.motion.run = std::max(m.motion.run * 0.9f + vx * 0.1f, vx);
+        }
+    }
+    m.lastBody = body;
+    m.lastTime = t;
+    // Nothing to do before "Go", nor while the game stands still (paused, the death panel).
+    if (!m.started || world.timeScale() <= 0) {
+        m.liftAll(input);
+        return;
+    }
+
+    pilot::Scene scene = m.look(world, *player, body, t);
+    if (auto* hearts = nuko::findOn<nuko::DibujadorCorazones>(world, nuko::ObjectNames::DibujadorCorazones)) {
+        // What a player reads from the hearts and the blink: a hit just taken, a heart missing.
+        scene.hurt = hearts->Indice > 0;
+        if (!hearts->HitNuko) scene.hurtCooldown = 0.5f;
+    }
+
+    pilot::Nuko n;
+    n.body = body;
+    n.vy = m.vy;
+    n.holding = m.jet.down;
+    n.phase = float(m.now - m.jet.since);
+    {
+        std::vector<std::size_t> ground;
+        for (std::size_t i = 0; i < scene.things.size(); ++i)
+            if (scene.things[i].kind == Thing::Solid) ground.push_back(i);
+        Box feet{body.cx() - 0.45f, body.y0 - pilot::kFeet, body.cx() + 0.45f, body.y0 + pilot::kFeet};
+        for (std::size_t i : ground)
+            if (scene.things[i].ground && feet.overlaps(scene.things[i].box)) n.grounded = true;
+    }
+    n.climb = m.jet.down ? m.vy + (n.grounded ? 0.f : m.motion.gravity * dt) : 0.f;
+
+    // The first leg of the last choice may have run out: its second height is the one kept.
+    pilot::Aim previous = m.aim;
+    if (t - m.aimTime > pilot::kFirstLeg) previous.first = previous.then;
+    pilot::Choice choice = pilot::choose(n, m.motion, scene, previous);
+    m.aim = choice.aim;
+    m.aimTime = t;
+
+    bool hold = pilot::handHolds(n, m.aim.first, m.motion);
+    if (hold && !m.jet.down) ++m.presses;
+    m.jet.set(input, hold, m.now);
+    m.aimFire(world, input, scene, body);
+}
+
+void Autoplay::Impl::aimFire(eng::World& world, eng::InputSystem& input, const pilot::Scene& scene, const Box& body) {
+    if (fire.down) {
+        if (now - fire.since >= kTapLength) fire.set(input, false, now);
+        return;
+    }
+    if (now - lastTap < kTapEvery) return;
+    if (auto* slider = nuko::findOn<eng::UiSlider>(world, nuko::ObjectNames::SliderAmmo))
+        if (slider->value < kAmmoLow) return;  // let the bar refill rather than jam the gun
+    const float mx = body.x1 + muzzle.x, my = body.y0 + muzzle.y;
+    for (const Thing& th : scene.things) {
+        if (!th.shootable || th.box.x1 < mx) continue;
+        float flight = std::max(0.f, th.box.x0 - mx) / std::max(5.f, shotSpeed - th.velocity.x);
+        Box there = th.box.moved(th.velocity.x * flight, th.velocity.y * flight).grown(0.25f);
+        if (my < there.y0 || my > there.y1) continue;
+        fire.set(input, true, now);
+        lastTap = now;
+        ++taps;
+        return;
+    }
+}
+
+void Autoplay::Impl::tryRevive(eng::World& world, eng::InputSystem& input) {
+    if (!dead) return;
+    auto* button = world.findOfType<nuko::BotonRenacer>();
+    eng::Vec2 centre;
+    bool shown = false;
+    if (button)
+        if (auto* ui = button->object().get<eng::UiElement>()) shown = ui->screenCentre(centre);
+    if (!shown) {
+        if (now - deadSince > kPanelTimeout) {
+            gaveUp = true;
+            overSince = now;
+        }
+        return;
+    }
+    if (now - deadSince < kReadPanel || now - lastButtonTap < 2) return;
+    if (nuko::SaveData(world).wallet() < button->PrecioStardust) {
+        gaveUp = true;  // a player without the stardust leaves the level here
+        overSince = now;
+        return;
+    }
+    input.touchDown(kButtonTouch, centre);
+    input.touchUp(kButtonTouch);
+    lastButtonTap = now;
+}
+
+// ---- keeping count
+
+void Autoplay::observe(eng::World& world) {
+    Impl& m = *impl_;
+    m.now = world.unscaledTime();
+    m.gameTime = world.time();
+    m.scene = world.sceneName();
+    if (auto* hearts = nuko::findOn<nuko::DibujadorCorazones>(world, nuko::ObjectNames::DibujadorCorazones)) {
+        if (m.lastIndice && hearts->Indice > *m.lastIndice) {
+            m.hits += hearts->Indice - *m.lastIndice;
+            json hit{{"at", m.gameTime}};
+            if (m.lastBody) hit.update({{"x", m.lastBody->x0}, {"y", m.lastBody->y0}});
+            m.hitLog.push_back(hit);
+        }
+        m.lastIndice = hearts->Indice;
+    }
+    if (auto* keeper = nuko::findOn<nuko::ManejadorNiveles>(world, nuko::ObjectNames::ManejadorNiveles)) m.stardust = keeper->Stardust;
+    if (auto* results = nuko::findOn<nuko::Estadisticas>(world, nuko::ObjectNames::FinEscena)) {
+        m.stardustInLevel = results->NumStartdustTotal;
+        if (!m.finished && !results->Clase.empty()) {
+            m.finished = true;
+            m.finishTime = m.gameTime;
+            m.clase = results->Clase;
+            m.overSince = m.now;
+            m.endStall(false);  // he stood still at the close: that is the end, not a wall
+        }
+    }
+
+    eng::Object* player = world.findWithTag(nuko::Tags::Player);
+    auto* control = player ? player->get<nuko::ControlNukoIphone>() : nullptr;
+    bool deadNow = m.started && control && !control->enabled();
+    if (deadNow && !m.dead) {
+        ++m.deaths;
+        m.deadSince = m.now;
+        m.endStall(true);
+    } else if (!deadNow && m.dead) {
+        ++m.revives;
+    }
+    m.dead = deadNow;
+
+    // Headway: a stretch in which he did not get on is reported once he gets on again.
+    if (m.started && !m.finished && !m.dead && world.deltaTime() > 0 && player)
+        if (auto* cc = player->get<eng::CharacterController>()) {
+            Box b = boxOf(cc->bounds());
+            float expected = m.motion.run * world.deltaTime();
+            if (m.lastBody && b.x0 - m.lastBody->x0 < 0.25f * expected) {
+                if (m.stallTime == 0) m.stallAt = {b.x0, b.y0};
+                m.stallTime += world.deltaTime();
+            } else if (m.stallTime > 0) {
+                m.endStall(true);
+            }
+        }
+}
+
+bool Autoplay::over(double seconds) const {
+    const Impl& m = *impl_;
+    return (m.finished || m.gaveUp) && m.now - m.overSince >= seconds;
+}
+
+json Autoplay::report() const {
+    const Impl& m = *impl_;
+    json stalls = m.stalls;
+    if (!m.finished && m.stallTime >= kStallReported)
+        stalls.push_back({{"x", m.stallAt.x}, {"y", m.stallAt.y}, {"seconds", m.stallTime}, {"at", m.gameTime}});
+    return json{{"scene", m.scene},
+                {"finished", m.finished},
+                {"class", m.clase},
+                {"finishTime", m.finished ? json(m.finishTime) : json(nullptr)},
+                {"gameTime", m.gameTime},
+                {"hits", m.hits},
+                {"deaths", m.deaths},
+                {"revives", m.revives},
+                {"gaveUp", m.gaveUp},
+                {"stardust", m.stardust},
+                {"stardustInLevel", m.stardustInLevel},
+                {"jetPresses", m.presses},
+                {"fireTaps", m.taps},
+                {"hitLog", m.hitLog},
+                {"stalls", stalls}};
+}
+
+std::string Autoplay::summary() const {
+    const Impl& m = *impl_;
+    char line[256];
+    if (m.finished)
+        std::snprintf(line, sizeof line, "autoplay: %s finished at %.1f s (class %s): %d/%d stardust, %d hits, %d deaths",
+                      m.scene.c_str(), m.finishTime, m.clase.c_str(), m.stardust, m.stardustInLevel, m.hits, m.deaths);
+    else
+        std::snprintf(line, sizeof line, "autoplay: %s not finished at %.1f s%s: %d/%d stardust, %d hits, %d deaths",
+                      m.scene.c_str(), m.gameTime, m.gaveUp ? " (lost, no revive paid)" : "", m.stardust,
+                      m.stardustInLevel, m.hits, m.deaths);
+    return line;
+}
+
+}  // namespace nukoapp
