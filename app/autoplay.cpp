@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -109,7 +110,6 @@ struct Autoplay::Impl {
     Finger jet{kJetTouch, kJetAt}, fire{kFireTouch, kFireAt};
     pilot::Motion motion;
     pilot::Aim aim;
-    double aimTime = 0;
 
     // Nuko as last seen.
     std::optional<Box> lastBody;
@@ -124,13 +124,15 @@ struct Autoplay::Impl {
 
     std::unordered_map<std::uint64_t, Seen> tracks;
     std::unordered_set<std::uint64_t> ownShots;
+    std::unordered_map<std::uint64_t, eng::Vec2> stardustSeen;  // on screen last frame
+    std::vector<std::pair<Box, std::string>> hazards;            // on screen last frame, by name
 
     // The run, for the report.
     std::string scene;
     int hits = 0, deaths = 0, revives = 0, presses = 0, taps = 0;
     int stardust = 0, stardustInLevel = 0;
     std::optional<int> lastIndice;
-    json hitLog = json::array(), stalls = json::array();
+    json hitLog = json::array(), stalls = json::array(), missed = json::array();
     double stallTime = 0;
     eng::Vec2 stallAt;
     bool finished = false, gaveUp = false;
@@ -158,6 +160,7 @@ Autoplay::~Autoplay() = default;
 
 pilot::Scene Autoplay::Impl::look(eng::World& world, const eng::Object& player, const Box& body, double t) {
     pilot::Scene s;
+    s.muzzle = muzzle.y;
     eng::Camera* camera = nullptr;
     if (auto* render = world.findSystem<eng::RenderSystem>()) camera = render->mainCamera();
     eng::Rect2 view = camera ? camera->viewBounds() : eng::Rect2::fromCentre({body.cx(), body.cy()}, {24, 13.5f});
@@ -188,6 +191,8 @@ pilot::Scene Autoplay::Impl::look(eng::World& world, const eng::Object& player, 
     float radius = 0.5f * std::hypot(view.size().x, view.size().y) + 1;
     std::unordered_map<std::uint64_t, Seen> next;
     std::unordered_set<std::uint64_t> shotsNow;
+    std::unordered_map<std::uint64_t, eng::Vec2> stardustNow;
+    hazards.clear();
     for (eng::Collider* col : physics->overlapCircle({c.x, c.y, 0}, radius)) {
         if (!col->enabled()) continue;
         const eng::Object& o = col->object();
@@ -223,11 +228,16 @@ pilot::Scene Autoplay::Impl::look(eng::World& world, const eng::Object& player, 
         Thing th;
         th.box = b;
         th.velocity = v;
+        th.round = dynamic_cast<const eng::CircleCollider*>(col) != nullptr;
         if (o.compareTag(nuko::Tags::Stardust)) {
+            // Picked stardust stays a moment, unseen: what a player sees is gone.
+            if (auto* r = o.get<eng::Renderer>(); r && !r->enabled()) continue;
             th.kind = Thing::Stardust;
+            stardustNow[o.id()] = p;
         } else if (tagged(o, kHurtTags) || carries(o, kHurtBehaviours)) {
             th.kind = Thing::Hazard;
             th.shootable = carries(o, kHealthBehaviours);
+            hazards.emplace_back(b, o.name());
         } else if (carries(o, kHeartBehaviours)) {
             th.kind = Thing::Heart;
         } else if (carries(o, kPickupBehaviours)) {
@@ -243,6 +253,10 @@ pilot::Scene Autoplay::Impl::look(eng::World& world, const eng::Object& player, 
     }
     tracks = std::move(next);
     ownShots = std::move(shotsNow);
+    // Stardust that left the screen behind him was missed (what he picks vanishes beside him).
+    for (auto& [id, at] : stardustSeen)
+        if (!stardustNow.count(id) && at.x < view.min.x + 1.5f) missed.push_back({{"x", at.x}, {"y", at.y}});
+    stardustSeen = std::move(stardustNow);
     return s;
 }
 
@@ -307,14 +321,13 @@ void Autoplay::steer(eng::World& world, eng::InputSystem& input) {
     }
     n.climb = m.jet.down ? m.vy + (n.grounded ? 0.f : m.motion.gravity * dt) : 0.f;
 
-    // The first leg of the last choice may have run out: its second height is the one kept.
-    pilot::Aim previous = m.aim;
-    if (t - m.aimTime > pilot::kFirstLeg) previous.first = previous.then;
-    pilot::Choice choice = pilot::choose(n, m.motion, scene, previous);
-    m.aim = choice.aim;
-    m.aimTime = t;
-
-    bool hold = pilot::handHolds(n, m.aim.first, m.motion);
+    auto ch = pilot::choose(n, m.motion, scene, m.aim);
+    m.aim = ch.aim;
+    bool hold = pilot::handHolds(n, m.aim.first(), m.motion);
+    if (std::getenv("PILOT_TRACE")) {
+        std::fprintf(stderr, "T %.3f x %.2f y %.2f vy %.2f g %d hold %d climb %.2f | %.1f %.1f %.1f %.1f %.1f | cost %.1f hits %d star %d blk %.2f\n", t, body.x0, body.y0, m.vy, n.grounded, hold, n.climb,
+            m.aim.legs[0], m.aim.legs[1], m.aim.legs[2], m.aim.legs[3], m.aim.legs[4], ch.outcome.cost, ch.outcome.hits, ch.outcome.stardust, ch.outcome.blocked);
+    }
     if (hold && !m.jet.down) ++m.presses;
     m.jet.set(input, hold, m.now);
     m.aimFire(world, input, scene, body);
@@ -377,7 +390,18 @@ void Autoplay::observe(eng::World& world) {
         if (m.lastIndice && hearts->Indice > *m.lastIndice) {
             m.hits += hearts->Indice - *m.lastIndice;
             json hit{{"at", m.gameTime}};
-            if (m.lastBody) hit.update({{"x", m.lastBody->x0}, {"y", m.lastBody->y0}});
+            if (m.lastBody) {
+                // The hazard nearest to him is the likely culprit.
+                const Box& me = *m.lastBody;
+                const std::string* by = nullptr;
+                float best = 4;
+                for (auto& [b, name] : m.hazards) {
+                    float d = std::max({b.x0 - me.x1, me.x0 - b.x1, b.y0 - me.y1, me.y0 - b.y1, 0.f});
+                    if (d < best) best = d, by = &name;
+                }
+                hit.update({{"x", me.x0}, {"y", me.y0}});
+                if (by) hit["by"] = *by;
+            }
             m.hitLog.push_back(hit);
         }
         m.lastIndice = hearts->Indice;
@@ -444,6 +468,7 @@ json Autoplay::report() const {
                 {"jetPresses", m.presses},
                 {"fireTaps", m.taps},
                 {"hitLog", m.hitLog},
+                {"stardustMissed", m.missed},
                 {"stalls", stalls}};
 }
 

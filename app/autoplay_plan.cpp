@@ -10,11 +10,14 @@ namespace {
 constexpr float kSkin = 0.02f;      // the gap the character controller keeps to solids
 constexpr float kBand = 0.35f;      // the hand lets the height wander this much either way
 constexpr float kReaction = 0.08f;  // how far ahead the hand reads a fall
-// Things in motion are expected to keep going for this long, and to be this much less sure
-// of for every second ahead.
+// Things in motion are expected to keep going for this long; where they will be is the less
+// sure the further ahead and the faster they go (units of doubt per second ahead, plus per unit
+// of their speed), up to kMaxDoubt.
 constexpr float kPredict = 1.0f;
-constexpr float kDoubt = 0.5f;
+constexpr float kDoubt = 0.3f, kDoubtPerSpeed = 0.12f, kMaxDoubt = 3.f;
 constexpr float kMargin = 0.1f;
+constexpr float kNear = 0.6f;        // a hazard closer than this is a near miss
+constexpr float kNearMiss = 30;      // per second of near misses
 
 // Costs of what a plan meets.
 constexpr float kHit = 1000;        // a heart lost, soon (later ones weigh a little less)
@@ -25,15 +28,29 @@ constexpr float kBlocked = 400;     // per second against a wall
 constexpr float kHud = 80;          // per second under the HUD
 constexpr float kCruise = 1.5f;     // per second and unit away from the cruise height
 constexpr float kPress = 1;
+constexpr float kInLine = 25;       // per second with an enemy ahead in the line of fire
+constexpr float kInLineFrom = 4, kInLineTo = 24;  // how far ahead
 constexpr float kChange = 1.5f;     // per unit the first height moves from the last choice
 constexpr float kHeightStep = 1.0f;
 
 Box predicted(const Thing& t, float time) {
     float ahead = std::min(time, kPredict);
     Box b = t.box.moved(t.velocity.x * ahead, t.velocity.y * ahead);
-    bool moving = std::abs(t.velocity.x) + std::abs(t.velocity.y) > 0.05f;
-    float m = t.kind == Thing::Hazard ? kMargin + (moving ? kDoubt * time : 0.f) : 0.f;
+    const float speed = std::hypot(t.velocity.x, t.velocity.y);
+    float m = 0;
+    if (t.kind == Thing::Hazard)
+        m = kMargin + (speed > 0.05f ? std::min(kMaxDoubt, time * (kDoubt + kDoubtPerSpeed * speed)) : 0.f);
     return b.grown(m);
+}
+
+// A pickup is taken when it touches Nuko's capsule (a box with round ends), not his box.
+bool touches(const Box& body, const Box& b, bool round) {
+    if (!round) return body.overlaps(b.grown(-0.1f));
+    const float r = (body.x1 - body.x0) * 0.5f, cx = body.cx();
+    const float lo = body.y0 + r, hi = std::max(lo, body.y1 - r);
+    const float pr = (b.x1 - b.x0) * 0.5f - 0.05f;
+    const float dx = b.cx() - cx, dy = b.cy() - std::clamp(b.cy(), lo, hi);
+    return dx * dx + dy * dy < (r + pr) * (r + pr);
 }
 
 Box feetOf(const Box& body) {
@@ -45,7 +62,7 @@ Box feetOf(const Box& body) {
 // from the same place and runs at the same speed, so they share these lists.
 struct Lanes {
     std::vector<std::vector<std::size_t>> solids, others;
-    std::vector<std::size_t> allSolids, all;
+    std::vector<std::size_t> allSolids, all, targets;
 };
 
 Lanes lanesFor(const Nuko& start, const Motion& m, const Scene& scene) {
@@ -56,6 +73,7 @@ Lanes lanesFor(const Nuko& start, const Motion& m, const Scene& scene) {
     for (std::size_t i = 0; i < scene.things.size(); ++i) {
         l.all.push_back(i);
         if (scene.things[i].kind == Thing::Solid) l.allSolids.push_back(i);
+        if (scene.things[i].shootable) l.targets.push_back(i);
     }
     for (int k = 0; k < steps; ++k) {
         float t = float(k + 1) * kStep;
@@ -81,7 +99,7 @@ Outcome play(const Nuko& start, const Aim& aim, const Motion& m, const Scene& sc
     bool hit = false;
     for (int k = 0; k < steps; ++k) {
         const float t = float(k + 1) * kStep;
-        const float target = t <= kFirstLeg ? aim.first : aim.then;
+        const float target = aim.legs[std::min(kLegs - 1, int((t - kStep) / kLeg))];
         bool hold = handHolds(n, target, m);
         if (hold && !n.holding) ++out.presses;
         // Off the shared lane once a wall has held him back.
@@ -93,7 +111,12 @@ Outcome play(const Nuko& start, const Aim& aim, const Motion& m, const Scene& sc
         for (std::size_t i : others) {
             const Thing& th = scene.things[i];
             if (th.kind == Thing::Solid || taken[i]) continue;
-            if (!n.body.overlaps(predicted(th, t))) continue;
+            const Box b = predicted(th, t);
+            if (!n.body.overlaps(b)) {
+                if (th.kind == Thing::Hazard && n.body.grown(kNear).overlaps(b)) out.cost += kNearMiss * kStep;
+                continue;
+            }
+            if (th.kind != Thing::Hazard && !touches(n.body, b, th.round)) continue;
             const float late = t / kHorizon;
             switch (th.kind) {
                 case Thing::Hazard:
@@ -121,6 +144,14 @@ Outcome play(const Nuko& start, const Aim& aim, const Motion& m, const Scene& sc
                 case Thing::Solid: break;
             }
         }
+        // Enemies in his line of fire will be shot down.
+        if (k % 4 == 0)
+            for (std::size_t i : lanes.targets) {
+                const Thing& th = scene.things[i];
+                const Box b = predicted(th, t);
+                const float ahead = b.x0 - n.body.x1, gun = n.body.y0 + scene.muzzle;
+                if (ahead > kInLineFrom && ahead < kInLineTo && gun > b.y0 && gun < b.y1) out.cost -= kInLine * kStep * 4;
+            }
         if (n.body.y1 > scene.hudY) out.cost += kHud * kStep * (1 + (n.body.y1 - scene.hudY));
         if (scene.cruiseY > -1e5f) out.cost += kCruise * kStep * std::abs(n.body.y0 - scene.cruiseY);
     }
@@ -219,22 +250,35 @@ Choice choose(const Nuko& start, const Motion& m, const Scene& scene, const Aim&
 
     const Lanes lanes = lanesFor(start, m, scene);
     std::vector<char> taken;
-    Choice best;
-    bool any = false;
     auto change = [](float a, float b) {
         bool da = a <= Aim::kStayDown * 0.5f, db = b <= Aim::kStayDown * 0.5f;
         if (da && db) return 0.f;
         if (da || db) return 4.f;
         return std::abs(a - b);
     };
-    for (float first : heights)
-        for (float then : heights) {
-            Aim aim{first, then};
-            Outcome o = play(start, aim, m, scene, lanes, taken);
-            o.cost += kChange * change(first, previous.first);
-            if (!any || o.cost < best.outcome.cost) {
-                best = {aim, o};
-                any = true;
+    auto score = [&](const Aim& aim) {
+        Outcome o = play(start, aim, m, scene, lanes, taken);
+        o.cost += kChange * change(aim.first(), previous.first());
+        return o;
+    };
+    Choice best{previous, score(previous)};
+    auto consider = [&](const Aim& aim) {
+        Outcome o = score(aim);
+        if (o.cost < best.outcome.cost) best = {aim, o};
+    };
+    for (float h : heights) {
+        Aim flat;
+        flat.legs.fill(h);
+        consider(flat);
+    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (int leg = 0; leg < kLegs; ++leg) {
+            const Aim base = best.aim;
+            for (float h : heights) {
+                if (h == base.legs[std::size_t(leg)]) continue;
+                Aim a = base;
+                a.legs[std::size_t(leg)] = h;
+                consider(a);
             }
         }
     return best;

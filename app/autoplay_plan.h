@@ -3,11 +3,12 @@
 // way of holding it to choose for what is on screen. It knows nothing of the world: the pilot
 // (app/autoplay.cpp) hands it boxes it has read from the scene, and acts on its answer.
 //
-// A way of holding is a pair of heights to keep: the first for `kFirstLeg` seconds, the second
-// after it (or "stay down": never press). The hand that keeps a height presses while Nuko is
+// A way of holding is a height to keep (or "stay down": never press) for each leg of `kLeg`
+// seconds over the horizon. The hand that keeps a height presses while Nuko is
 // below it, lifts once the rise left after a release will carry him to it, and holds each press
 // and each pause for at least `kMinPress` and `kMinLift`, as a finger would.
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct Thing {
     eng::Vec2 velocity;      // as seen over the last frames
     bool ground = false;     // Solid: tagged as ground (Nuko stands on it; a climb stops under it)
     bool shootable = false;  // Hazard: an enemy that a shot can bring down
+    bool round = false;      // a circle inside its box (pickups are taken by their true shape)
 };
 
 // The jet pack and the run, as the player controller moves Nuko (units and seconds).
@@ -53,10 +55,18 @@ struct Nuko {
     float phase = 1;         // seconds since the jet touch last went down or up
 };
 
-// What a choice aims at: a height for the first leg and one after it (kStayDown: never press).
+constexpr float kStep = 1.f / 60;
+constexpr float kHorizon = 2.0f;
+constexpr int kLegs = 5;
+constexpr float kLeg = kHorizon / kLegs;
+constexpr float kMinPress = 0.1f;
+constexpr float kMinLift = 0.1f;
+
+// What a choice aims at: the height of his feet to keep in each leg (kStayDown: never press).
 struct Aim {
     static constexpr float kStayDown = -1e6f;
-    float first = kStayDown, then = kStayDown;
+    std::array<float, kLegs> legs{kStayDown, kStayDown, kStayDown, kStayDown, kStayDown};
+    float first() const { return legs[0]; }
     bool operator==(const Aim&) const = default;
 };
 
@@ -67,6 +77,7 @@ struct Scene {
     float cruiseY = -1e6f;  // a height Nuko is happy at when nothing else matters
     float hurtCooldown = 0; // seconds in which a hit would not count (the window after a hit)
     bool hurt = false;      // a heart is missing: heart pickups are worth more
+    float muzzle = 1;       // the height of his gun over his feet: enemies in line can be shot
 };
 
 // Where a plan goes, for the pilot's report and the tests.
@@ -78,12 +89,6 @@ struct Outcome {
     int presses = 0;
     float endY = 0;
 };
-
-constexpr float kStep = 1.f / 60;
-constexpr float kHorizon = 1.5f;
-constexpr float kFirstLeg = 0.45f;
-constexpr float kMinPress = 0.1f;
-constexpr float kMinLift = 0.1f;
 
 // The feet's trigger: Nuko counts as standing when ground is this close under his feet.
 constexpr float kFeet = 0.15f;
@@ -97,8 +102,9 @@ bool advance(Nuko& n, bool hold, float dt, const Motion& m, const Scene& scene, 
 // Plays `aim` forward over the horizon and scores it (lower is better).
 Outcome simulate(const Nuko& start, const Aim& aim, const Motion& m, const Scene& scene);
 
-// The best aim among the heights from the floor to under the HUD, in both legs; `previous`
-// is kept unless another is clearly better, so the hand does not dither.
+// The best aim found among the heights from the floor to under the HUD: each height kept all
+// along, and the best of those (or `previous`) bettered one leg at a time. The first leg
+// stays near `previous` unless another is clearly better, so the hand does not dither.
 struct Choice {
     Aim aim;
     Outcome outcome;
