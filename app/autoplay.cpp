@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -37,11 +36,8 @@ using pilot::Thing;
 
 namespace {
 
-// The pilot's fingers: one on each half of the screen, where the window's keys hold theirs, and
-// one for buttons. Positions are logical pixels, y down.
-constexpr int kJetTouch = 88, kFireTouch = 89, kButtonTouch = 87;
-const eng::Vec2 kJetAt{eng::kScreenWidth * 0.25f, eng::kScreenHeight * 0.5f};
-const eng::Vec2 kFireAt{eng::kScreenWidth * 0.75f, eng::kScreenHeight * 0.5f};
+// The finger that taps buttons (the revive), apart from the two that hold the halves.
+constexpr int kButtonTouch = 87;
 
 constexpr double kTapEvery = 0.27;    // seconds from one fire tap to the next
 constexpr double kTapLength = 0.05;   // how long a fire tap stays down
@@ -83,16 +79,16 @@ bool carries(const eng::Object& o, const std::string_view (&names)[N]) {
 
 Box boxOf(const eng::Bounds& b) { return {b.min.x, b.min.y, b.max.x, b.max.y}; }
 
+// One of the pilot's fingers: a touch held on one half of the screen, pressed and lifted the
+// way the window's keys and buttons hold theirs.
 struct Finger {
-    int id;
-    eng::Vec2 at;
+    eng::InputSystem::Half half;
     bool down = false;
     double since = -1e9;  // real time of the last press or lift
 
     void set(eng::InputSystem& input, bool on, double now) {
         if (on == down) return;
-        if (on) input.touchDown(id, at);
-        else input.touchUp(id);
+        input.holdHalf(half, on);
         down = on;
         since = now;
     }
@@ -107,7 +103,7 @@ struct Seen {
 }  // namespace
 
 struct Autoplay::Impl {
-    Finger jet{kJetTouch, kJetAt}, fire{kFireTouch, kFireAt};
+    Finger jet{eng::InputSystem::Half::Left}, fire{eng::InputSystem::Half::Right};
     pilot::Motion motion;
     pilot::Aim aim;
 
@@ -321,13 +317,8 @@ void Autoplay::steer(eng::World& world, eng::InputSystem& input) {
     }
     n.climb = m.jet.down ? m.vy + (n.grounded ? 0.f : m.motion.gravity * dt) : 0.f;
 
-    auto ch = pilot::choose(n, m.motion, scene, m.aim);
-    m.aim = ch.aim;
+    m.aim = pilot::choose(n, m.motion, scene, m.aim).aim;
     bool hold = pilot::handHolds(n, m.aim.first(), m.motion);
-    if (std::getenv("PILOT_TRACE")) {
-        std::fprintf(stderr, "T %.3f x %.2f y %.2f vy %.2f g %d hold %d climb %.2f | %.1f %.1f %.1f %.1f %.1f | cost %.1f hits %d star %d blk %.2f\n", t, body.x0, body.y0, m.vy, n.grounded, hold, n.climb,
-            m.aim.legs[0], m.aim.legs[1], m.aim.legs[2], m.aim.legs[3], m.aim.legs[4], ch.outcome.cost, ch.outcome.hits, ch.outcome.stardust, ch.outcome.blocked);
-    }
     if (hold && !m.jet.down) ++m.presses;
     m.jet.set(input, hold, m.now);
     m.aimFire(world, input, scene, body);
@@ -347,7 +338,7 @@ void Autoplay::Impl::aimFire(eng::World& world, eng::InputSystem& input, const p
         float flight = std::max(0.f, th.box.x0 - mx) / std::max(5.f, shotSpeed - th.velocity.x);
         Box there = th.box.moved(th.velocity.x * flight, th.velocity.y * flight).grown(0.25f);
         if (my < there.y0 || my > there.y1) continue;
-        fire.set(input, true, now);
+            fire.set(input, true, now);
         lastTap = now;
         ++taps;
         return;

@@ -28,7 +28,7 @@ constexpr float kBlocked = 400;     // per second against a wall
 constexpr float kHud = 80;          // per second under the HUD
 constexpr float kCruise = 1.5f;     // per second and unit away from the cruise height
 constexpr float kPress = 1;
-constexpr float kInLine = 25;       // per second with an enemy ahead in the line of fire
+constexpr float kInLine = 60;       // per second with an enemy ahead in the line of fire
 constexpr float kInLineFrom = 4, kInLineTo = 24;  // how far ahead
 constexpr float kChange = 1.5f;     // per unit the first height moves from the last choice
 constexpr float kHeightStep = 1.0f;
@@ -218,8 +218,7 @@ bool advance(Nuko& n, bool hold, float dt, const Motion& m, const Scene& scene, 
         const Thing& s = scene.things[i];
         if (!a.overlaps(s.box)) continue;
         a = a.moved(std::min(0.f, s.box.x0 - kSkin - a.x1), 0);
-        blocked = true;
-        if (s.ground) n.climb = 0;
+        blocked = true;  // a wall does not end the climb: a held jet pack lifts him over it
     }
     n.body = a;
 

@@ -33,9 +33,8 @@ bool loadFirstScene(eng::World& world, const std::string& scene) {
     return world.loadSceneNow(scene);
 }
 
-// A headless pilot's run ends this long after the level is over, or at the limit.
+// A headless pilot's run ends this long after the level is over.
 constexpr double kAutoplayAfterEnd = 1.0;
-constexpr double kAutoplayLimit = 600.0;
 
 struct Shots {
     std::vector<TimedShot> pending;  // sorted by time
@@ -115,7 +114,7 @@ int runGame(const Options& o) {
     std::unique_ptr<Autoplay> pilot = o.autoplay ? std::make_unique<Autoplay>() : nullptr;
     const bool untilOver = pilot && o.headless && !o.seconds && !o.frames;
     double limitSeconds =
-        o.seconds ? *o.seconds : (o.headless && !o.frames ? (untilOver ? kAutoplayLimit : kDefaultHeadlessSeconds) : -1.0);
+        o.seconds ? *o.seconds : (o.headless && !o.frames ? (untilOver ? kAutoplayHeadlessSeconds : kDefaultHeadlessSeconds) : -1.0);
     long long limitFrames = o.frames ? *o.frames : -1;
 
     long long frames = 0;

@@ -120,7 +120,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     // A headless run steps a fixed frame time: its length in frames is bounded.
     if (o.headless && !o.frames && o.command.empty()) {
-        const double seconds = o.seconds ? *o.seconds : kDefaultHeadlessSeconds;
+        const double seconds = o.seconds ? *o.seconds : o.autoplay ? kAutoplayHeadlessSeconds : kDefaultHeadlessSeconds;
         if (seconds / o.dt > double(kMaxHeadlessFrames))
             throw OptionError("--seconds " + shortNumber(seconds) + " at --dt " + shortNumber(o.dt) +
                               " would be more than " + std::to_string(kMaxHeadlessFrames) +

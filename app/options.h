@@ -39,6 +39,8 @@ struct Options {
 
 // A headless run without --seconds or --frames runs this long.
 inline constexpr double kDefaultHeadlessSeconds = 10.0;
+// A headless --autoplay run without them runs until the level is over, at most this long.
+inline constexpr double kAutoplayHeadlessSeconds = 600.0;
 // The most frames --seconds over --dt may ask of a headless run (46 hours at 60 frames a second).
 inline constexpr long long kMaxHeadlessFrames = 10'000'000;
 

@@ -11,10 +11,11 @@ namespace nukoapp {
 namespace {
 
 TEST(AppOptions, ReadsEveryOption) {
-    Options o = parseOptions({"--headless", "--dt", "0.02", "--scene", "Nivel101", "--seconds", "2.5", "--seed", "7",
+    Options o = parseOptions({"--headless", "--autoplay", "--dt", "0.02", "--scene", "Nivel101", "--seconds", "2.5", "--seed", "7",
                               "--store", ":memory:", "--size", "1920x1080", "--input", "in.txt", "--report", "r.json",
                               "--watch", "Nuko,CamaraNuko", "--screenshot", "a.png", "--screenshot-at", "1.5:b.png"});
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.autoplay);
     EXPECT_DOUBLE_EQ(o.dt, 0.02);
     EXPECT_EQ(o.scene, "Nivel101");
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
@@ -50,6 +51,8 @@ TEST(AppOptions, BadOptionsAreNamed) {
              {{"--headless", "--dt", "1e-300"}, "--seconds 10 at --dt 1e-300 would be more than 10000000 frames"},
              {{"--headless", "--seconds", "1e300"}, "would be more than 10000000 frames"},
              {{"--headless", "--dt", "1e-6", "--seconds", "11"}, "would be more than"},
+             // A pilot's run goes on until the level is over, within its own bound.
+             {{"--headless", "--autoplay", "--dt", "1e-5"}, "--seconds 600 at --dt 1e-05 would be more than"},
          }) {
         try {
             parseOptions(c.args);

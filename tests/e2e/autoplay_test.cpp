@@ -1,0 +1,67 @@
+// The autoplay pilot proves the levels of world 1 through the real binary: from a fresh store,
+// headless, it plays each level to its results with most of its stardust, and its report agrees
+// with what the game itself recorded.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/run_binary.h"
+
+namespace {
+
+struct Level {
+    const char* scene;
+    int slot;
+};
+
+class Autoplay : public ::testing::TestWithParam<Level> {};
+
+TEST_P(Autoplay, FinishesTheLevelWithMostOfItsStardust) {
+    const Level level = GetParam();
+    auto dir = e2e::tempDir(std::string("autoplay-") + level.scene);
+    auto r = e2e::runNuko(std::string("--autoplay --headless --store :memory: --scene ") + level.scene + " --report " +
+                          (dir / "r.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(std::string("autoplay: ") + level.scene + " finished"), std::string::npos) << r.output;
+
+    auto report = e2e::readJson(dir / "r.json");
+    auto pilot = report["autoplay"];
+    ASSERT_TRUE(pilot.is_object()) << report.dump();
+    EXPECT_TRUE(pilot["finished"].get<bool>()) << pilot.dump(1);
+    EXPECT_EQ(pilot["scene"], level.scene);
+    EXPECT_GE(pilot["stardust"].get<int>(), 40) << "missed: " << pilot["stardustMissed"].dump();
+    EXPECT_EQ(pilot["stardustInLevel"], 50);
+    EXPECT_EQ(pilot["class"], report["store"]["DatosRanking"][level.slot]) << "the class the results stored";
+    EXPECT_TRUE(report["store"]["DatosBloqueo"][level.slot + 1].get<bool>()) << "the next level opens";
+    EXPECT_EQ(report["store"]["TotalStardusts"], pilot["stardust"]) << "a fresh wallet holds what he collected";
+    EXPECT_EQ(report["store"]["DatosStardust"][level.slot], pilot["stardust"]);
+
+    // He survives: fewer hits than three hearts, each one heard, none fatal.
+    const int hits = pilot["hits"].get<int>();
+    EXPECT_LT(hits, 3) << pilot["hitLog"].dump();
+    EXPECT_EQ(hits, report["audio"]["plays"].value("hurt", 0));
+    EXPECT_EQ(pilot["deaths"], 0);
+    EXPECT_TRUE(pilot["stalls"].empty()) << "nothing held him still: " << pilot["stalls"].dump();
+
+    // He plays as a player could: he shoots enemies down, and presses no faster than a finger.
+    EXPECT_GE(report["audio"]["plays"].value("explosion", 0), 3);
+    const double seconds = pilot["finishTime"].get<double>();
+    EXPECT_LT(pilot["jetPresses"].get<int>() / seconds, 4.0);
+    EXPECT_LT(pilot["fireTaps"].get<int>() / seconds, 4.0);
+    EXPECT_LT(report["gameTime"].get<double>(), seconds + 3) << "the run ends soon after the results";
+}
+
+INSTANTIATE_TEST_SUITE_P(WorldOne, Autoplay, ::testing::Values(Level{"Nivel101", 0}, Level{"Nivel102", 1}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+TEST(AutoplayRun, AShortRunStopsWhenToldAndSaysSo) {
+    auto dir = e2e::tempDir("autoplay-short");
+    auto r = e2e::runNuko("--autoplay --headless --store :memory: --scene Nivel101 --seconds 12 --report " +
+                          (dir / "r.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("autoplay: Nivel101 not finished at 12.0 s"), std::string::npos) << r.output;
+    auto pilot = e2e::readJson(dir / "r.json")["autoplay"];
+    EXPECT_FALSE(pilot["finished"].get<bool>());
+    EXPECT_TRUE(pilot["finishTime"].is_null());
+    EXPECT_GE(pilot["jetPresses"].get<int>(), 1) << "he has flown over the first pit";
+}
+
+}  // namespace
