@@ -163,3 +163,81 @@ TEST(TeclasEnGuion, ScriptedKeysFlyFireAndPickWeaponsAsInTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game under way that has been through the menu once, so that Nuko can die, and whose wallet
+// has been seeded.
+std::string playedStore(const std::filesystem::path& dir, int wallet) {
+    std::string store = "--store " + (dir / "save.db").string();
+    std::filesystem::remove(dir / "save.db");
+    for (std::string kv : {std::string("TrajeNuko Normal --kind string"), std::string("PrimeraVez 1 --kind int"),
+                           std::string("NukoInmune 1 --kind int"), std::string("PrimerosStardusts 1 --kind int"),
+                           "TotalStardusts " + std::to_string(wallet) + " --kind int"}) {
+        auto set = e2e::runNuko(store + " store set " + kv);
+        EXPECT_EQ(set.status, 0) << set.output;
+    }
+    return store;
+}
+
+TEST(NivelesJugados, HoldingTheJetPackTheWholeWayOrDoingNothingDoesNotFinishALevel) {
+    auto dir = e2e::tempDir("no-free-win");
+    const auto hold = dir / "hold.txt";
+    const auto none = dir / "none.txt";
+    std::ofstream(hold) << "4.6 down 1 200 400\n";
+    std::ofstream(none) << "# nothing\n";
+    struct Caso { const char* scene; int slot; double endX; };
+    for (Caso c : {Caso{"Nivel101", 0, 1350}, Caso{"Nivel102", 1, 1500}})
+        for (const auto& script : {hold, none}) {
+            SCOPED_TRACE(std::string(c.scene) + " " + script.filename().string());
+            std::string store = playedStore(dir, 0);
+            auto r = e2e::runNuko("--headless --scene " + std::string(c.scene) + " --seconds 125 " + store +
+                                  " --input " + script.string() + " --watch Nuko,FinEscena --report " +
+                                  (dir / "r.json").string());
+            ASSERT_EQ(r.status, 0) << r.output;
+            auto report = e2e::readJson(dir / "r.json");
+            EXPECT_LT(report["watch"]["Nuko"]["position"][0].get<double>(), c.endX) << "he never reaches the end";
+            EXPECT_TRUE(report["watch"]["FinEscena"]["components"]["Estadisticas"]["Clase"].get<std::string>().empty())
+                << "no rating";
+            auto bloqueo = report["store"].value("DatosBloqueo", nlohmann::json::array());
+            EXPECT_FALSE(bloqueo.size() > std::size_t(c.slot + 1) && bloqueo[c.slot + 1] == true)
+                << "the next level stays locked";
+            if (script == hold) {
+                EXPECT_EQ(report["audio"]["plays"].value("die", 0), 1) << "the spikes up high kill him";
+            }
+        }
+}
+
+TEST(Nivel101, APaidReviveTakesThePanelAwayAndGivesAFairStart) {
+    // Hugging the ceiling, Nuko dies up high next to a meteor; the revive is paid, and no input
+    // follows.
+    auto dir = e2e::tempDir("revive");
+    const auto script = dir / "revive.txt";
+    std::ofstream(script) << "4.6 down 1 200 400\n28 up 1\n28.5 tap-object BotonRenacer\n";
+    auto at = [&](double seconds) {
+        std::string store = playedStore(dir, 100);
+        auto r = e2e::runNuko("--headless --scene Nivel101 --seconds " + std::to_string(seconds) + " " + store +
+                              " --input " + script.string() +
+                              " --watch Nuko,DibujadorCorazones,CamaraEstadisticas --report " + (dir / "r.json").string());
+        EXPECT_EQ(r.status, 0) << r.output;
+        return e2e::readJson(dir / "r.json");
+    };
+    auto dead = at(28);
+    ASSERT_EQ(dead["timeScale"], 0) << "the death panel is up";
+    ASSERT_TRUE(dead["watch"]["CamaraEstadisticas"]["active"].get<bool>());
+    auto back = at(31);
+    EXPECT_FALSE(back["watch"]["CamaraEstadisticas"]["active"].get<bool>()) << "nothing of the panel stays";
+    EXPECT_EQ(back["store"]["TotalStardusts"], dead["store"]["TotalStardusts"].get<int>() - 50) << "the first revive costs 50";
+    EXPECT_LT(back["watch"]["Nuko"]["position"][1].get<double>(), dead["watch"]["Nuko"]["position"][1].get<double>() - 2)
+        << "not put back inside the meteor that killed him";
+    auto later = at(38);  // "Go" at about 33 s, and the protection over
+    auto hearts = later["watch"]["DibujadorCorazones"]["components"]["DibujadorCorazones"];
+    EXPECT_EQ(later["timeScale"], 1);
+    EXPECT_EQ(later["audio"]["plays"].value("die", 0), 1) << "he survives the first seconds with one heart";
+    EXPECT_EQ(hearts["Indice"], 2);
+    EXPECT_FALSE(hearts["Protegido"].get<bool>());
+    EXPECT_GT(later["watch"]["Nuko"]["position"][0].get<double>(), back["watch"]["Nuko"]["position"][0].get<double>() + 10)
+        << "and runs on";
+}
+
+}  // namespace
