@@ -15,6 +15,8 @@
 #include "app/report.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_cache.h"
+#include "engine/core/data_paths.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl_window.h"
@@ -44,6 +46,7 @@ struct Shots {
 }  // namespace
 
 int runGame(const Options& o) {
+    eng::setDebugLog(o.verbose);
     // Files the run will write: a folder in their place is refused before anything starts.
     std::vector<std::pair<const char*, std::string>> outputs{{"--report", o.reportFile}, {"--screenshot", o.screenshot}};
     for (const TimedShot& s : o.screenshotsAt) outputs.push_back({"--screenshot-at", s.file});
@@ -54,13 +57,23 @@ int runGame(const Options& o) {
             return 2;
         }
     }
+    // Without a display SDL falls back to drawing nowhere: say so rather than run unseen.
+    auto noDisplay = [] {
+        std::cerr << "nuko: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set; nuko --headless "
+                     "runs without one)\n";
+        return 2;
+    };
+    if (!o.headless && !eng::SdlWindow::displayNamed()) return noDisplay();
     if (!o.headless && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         std::cerr << "nuko: cannot start SDL: " << SDL_GetError() << "\n";
         return 2;
     }
     struct SdlQuit { bool on; ~SdlQuit() { if (on) SDL_Quit(); } } sdlQuit{!o.headless};
+    if (!o.headless && !eng::SdlWindow::realDisplay()) return noDisplay();
 
     eng::World world(eng::World::defaultContentRoot(), o.seed);
+    eng::debugLog(versionLine() + ": scenes from " + world.contentRoot() + ", sprites and sounds from " +
+                  eng::assetsRoot());
     if (!world.loadBuildList()) {
         std::cerr << "nuko: " << world.lastError() << "\n";
         return 2;
@@ -82,6 +95,7 @@ int runGame(const Options& o) {
     }
 
     auto& input = world.system<eng::InputSystem>();
+    input.setCheatKeys(o.cheats);
     // Before any scene: cameras and renderers register with it as they wake.
     auto& render = world.system<eng::RenderSystem>();
     // A window plays its music: renderings are kept for the next start. A headless run only
@@ -89,9 +103,19 @@ int runGame(const Options& o) {
     if (!o.headless) world.system<eng::AudioSystem>().engine().setCacheFolder(eng::ClipCache::defaultFolder());
     world.system<eng::AudioSystem>().open(o.headless);
     eng::SdlWindow window;
-    if (!o.headless && !window.open("Nuko", o.width, o.height, o.fullscreen)) {
-        std::cerr << "nuko: " << window.error() << "\n";
-        return 2;
+    if (!o.headless) {
+        // Pads SDL does not know: the game's mappings, then the player's own (read last, so they win).
+        for (const std::string& folder : {eng::dataRoot(), eng::userDataFolder()}) {
+            if (folder.empty()) continue;
+            std::string file = (std::filesystem::path(folder) / "gamecontrollerdb.txt").string();
+            int added = eng::SdlWindow::addPadMappings(file);
+            if (added >= 0) eng::debugLog("pad mappings: " + std::to_string(added) + " from " + file);
+        }
+        if (!window.open("Nuko", o.width, o.height, o.fullscreen)) {
+            std::cerr << "nuko: " << window.error() << "\n";
+            return 2;
+        }
+        window.setIcon(eng::assetsRoot() + "/sprites/app_icon.svg");
     }
     // The textures belong to the window's renderer: let them go before the window closes.
     struct Detach {
@@ -178,6 +202,7 @@ int runGame(const Options& o) {
             lastShotTaken = true;
         }
         if (!o.headless) window.present();
+        if (world.quitRequested()) break;
     }
 
     for (auto& s : shots.pending) {

@@ -20,7 +20,7 @@ namespace {
 // A key the window can send: an SDL key name, or the key a window sends as it leaves the
 // foreground.
 bool knownKey(const std::string& name) {
-    return name == eng::InputSystem::kBackgroundKey || SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+    return name == eng::InputSystem::kBackgroundKey || eng::knownKeyName(name);
 }
 
 bool toNumber(const std::string& s, double& out) {
@@ -106,7 +106,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& fileN
             e.name = rest(2);
             std::transform(e.name.begin(), e.name.end(), e.name.begin(), [](unsigned char c) { return std::tolower(c); });
             if (!knownKey(e.name))
-                throw fail("unknown key \"" + e.name + "\" (key names are SDL's, in lower case: space, escape, f, left shift, ...)");
+                throw fail("unknown key \"" + e.name + "\" (key names are SDL's, in lower case: space, escape, f, left shift, ...; a pad's: pad a, pad start, ...)");
         } else {
             throw fail("unknown event \"" + kind + "\" (down, move, up, tap, tap-object, key, key-down, key-up)");
         }
@@ -172,9 +172,9 @@ void InputScript::apply(double time, eng::World& world, eng::InputSystem& input)
                 break;
             }
             // Keys press as they do in the window: the fly and fire keys hold their half.
-            case ScriptEvent::Key: input.pressKey(e.name); input.releaseKey(e.name); break;
-            case ScriptEvent::KeyDown: input.pressKey(e.name); break;
-            case ScriptEvent::KeyUp: input.releaseKey(e.name); break;
+            case ScriptEvent::Key: input.keyDown(e.name); input.keyUp(e.name); break;
+            case ScriptEvent::KeyDown: input.keyDown(e.name); break;
+            case ScriptEvent::KeyUp: input.keyUp(e.name); break;
         }
         if (nextTapId_ > 99999) nextTapId_ = 100;
     }

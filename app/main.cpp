@@ -20,6 +20,14 @@ int main(int argc, char** argv) {
         std::cerr << "nuko: " << e.what() << "\n";
         return 2;
     }
+    if (options.help) {
+        std::cout << nukoapp::usage() << "\n";
+        return 0;
+    }
+    if (options.version) {
+        std::cout << nukoapp::versionLine() << "\n";
+        return 0;
+    }
     if (!options.command.empty() && options.command[0] == "store") {
         auto opened = eng::SaveStore::open(options.store.empty() ? eng::SaveStore::defaultPath() : options.store);
         std::vector<std::string> rest(options.command.begin() + 1, options.command.end());

@@ -7,12 +7,22 @@
 namespace nukoapp {
 
 const char* usage() {
-    return "usage: nuko [--headless] [--autoplay] [--scene INDEX|NAME|FILE] [--seconds S] [--frames N] [--dt S] [--seed N]\n"
-           "            [--store PATH|:memory:] [--size WxH] [--fullscreen] [--input FILE] [--report FILE]\n"
+    return "usage: nuko [--scene INDEX|NAME|FILE] [--store PATH|:memory:] [--size WxH] [--fullscreen] [--seed N]\n"
+           "            [--autoplay] [--verbose] [--cheats]\n"
+           "       nuko --headless [--seconds S | --frames N] [--dt S] [--input FILE] [--report FILE]\n"
            "            [--watch NAME[,NAME...]] [--screenshot FILE] [--screenshot-at T:FILE]...\n"
            "       nuko [--store PATH] store dump | get KEY | set KEY VALUE --kind int|string|bool[]|int[]|string[]\n"
-           "       nuko check      (holds every scene of the build list to the scene contract)";
+           "       nuko check      (holds every scene of the build list to the scene contract)\n"
+           "       nuko --help | --version\n"
+           "\n"
+           "  --headless     no window and no sound device, a fixed frame time, deterministic for a --seed\n"
+           "  --autoplay     the pilot plays an on-foot level\n"
+           "  --verbose      the engine's debug log on stderr\n"
+           "  --cheats       1 to 6 pick a weapon, Tab the next one\n"
+           "  NUKO_DATA      the folder holding content/ and assets/ (found next to the binary otherwise)";
 }
+
+std::string versionLine() { return std::string("nuko ") + NUKO_VERSION; }
 
 namespace {
 
@@ -68,6 +78,9 @@ Options parseOptions(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--verbose") o.verbose = true;
+        else if (a == "--cheats") o.cheats = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--dt") {
             o.dt = number(a, value());
             if (o.dt <= 0 || o.dt > 1) throw OptionError("--dt takes a frame time between 0 and 1 second");
@@ -113,7 +126,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (t < 0) throw OptionError("--screenshot-at takes a time of 0 or more");
             o.screenshotsAt.push_back({t, v.substr(colon + 1)});
         } else if (a == "--help" || a == "-h") {
-            throw OptionError(usage());
+            o.help = true;
         } else {
             throw OptionError("unknown option \"" + a + "\" (nuko --help lists them)");
         }

@@ -33,6 +33,9 @@ struct Options {
     std::vector<TimedShot> screenshotsAt;
     bool fullscreen = false;
     bool autoplay = false;  // the pilot plays (docs/autoplay.md)
+    bool verbose = false;  // the engine's debug log through SDL_Log
+    bool cheats = false;   // the weapon keys 1 to 6 and Tab
+    bool help = false, version = false;
     // A sub-command: "store ...".
     std::vector<std::string> command;
 };
@@ -47,5 +50,7 @@ inline constexpr long long kMaxHeadlessFrames = 10'000'000;
 // Throws OptionError with one line naming the problem.
 Options parseOptions(const std::vector<std::string>& args);
 const char* usage();
+// "nuko VERSION"
+std::string versionLine();
 
 }  // namespace nukoapp

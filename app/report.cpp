@@ -54,6 +54,7 @@ json buildReport(eng::World& world, const std::vector<std::string>& watch, long 
                 {"gameTime", world.time()},
                 {"realTime", realTime},
                 {"timeScale", world.timeScale()},
+                {"quit", world.quitRequested()},
                 {"audio", audio},
                 {"store", world.system<eng::StoreSystem>().store().dump()},
                 {"watch", watched},

@@ -14,17 +14,13 @@
 #include "engine/audio/definition_reader.h"
 #include "engine/audio/music.h"
 #include "engine/audio/output_processor.h"
+#include "engine/core/data_paths.h"
 #include "engine/audio/synth.h"
 
 namespace eng {
 
 namespace {
 
-#ifdef NUKO_SOURCE_DIR
-const char* const kDefaultAssetRoot = NUKO_SOURCE_DIR "/assets";
-#else
-const char* const kDefaultAssetRoot = "assets";
-#endif
 
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 128;
@@ -59,7 +55,7 @@ struct AudioEngine::Impl {
         int channel = -1;
     };
 
-    std::filesystem::path root = kDefaultAssetRoot;
+    std::filesystem::path root = assetsRoot();
     ClipCache cache;
     std::vector<std::unique_ptr<ClipEntry>> clips;  // id - 1
     std::unordered_map<std::string, ClipId> clipByName;

@@ -3,13 +3,14 @@
 #include <filesystem>
 
 #include "engine/assets/scene_loader.h"
+#include "engine/core/data_paths.h"
 
 namespace eng {
 
 namespace {
 const bool clipKindRegistered = [] {
     registerAssetKind("clip", [](const std::string& name) {
-        std::string root = std::string(NUKO_SOURCE_DIR) + "/assets/";
+        std::string root = assetsRoot() + "/";
         return std::filesystem::exists(root + "sounds/" + name + ".json") || std::filesystem::exists(root + "music/" + name + ".json");
     });
     return true;
@@ -18,6 +19,7 @@ const bool clipKindRegistered = [] {
 
 AudioSystem::AudioSystem(World& world) {
     engine_.setMessageSink([&world](const std::string& m) { world.warn(m); });
+    engine_.setAssetRoot(assetsRoot());
 }
 
 AudioSystem::~AudioSystem() = default;

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/assets/scene_loader.h"
+#include "engine/core/data_paths.h"
 
 namespace eng {
 
@@ -34,12 +35,7 @@ struct World::TimerEntry {
     bool dead = false;
 };
 
-std::string World::defaultContentRoot() {
-    if (const char* env = std::getenv("NUKO_CONTENT")) return env;
-    // Next to the binary's working folder first, then the source tree it was built from.
-    if (std::filesystem::exists("content/build.json")) return "content";
-    return std::string(NUKO_SOURCE_DIR) + "/content";
-}
+std::string World::defaultContentRoot() { return eng::contentRoot(); }
 
 World::World(std::string contentRoot, std::uint64_t seed)
     : contentRoot_(std::move(contentRoot)), assets_(std::make_unique<AssetLibrary>(contentRoot_)), random_(seed) {}

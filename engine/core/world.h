@@ -157,6 +157,9 @@ public:
     void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
     double timeSinceLevelLoad() const { return time_ - levelLoadTime_; }
     std::uint64_t frameCount() const { return frameCount_; }
+    // Asks the program to end after this frame (the game's Quit button); the run loop reads it.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
     static constexpr float kFixedDeltaTime = 0.02f;
     bool inFixedStep() const { return inFixedStep_; }
 
@@ -262,6 +265,7 @@ private:
     std::vector<System*> systemOrder_;
 
     double time_ = 0, unscaledTime_ = 0, levelLoadTime_ = 0;
+    bool quitRequested_ = false;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1, fixedAccumulator_ = 0;
     std::uint64_t frameCount_ = 0;
     bool inFixedStep_ = false;

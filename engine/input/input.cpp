@@ -1,10 +1,70 @@
 #include "engine/input/input.h"
 
+#include <SDL2/SDL_gamecontroller.h>
+#include <SDL2/SDL_keyboard.h>
+
 #include <algorithm>
+#include <utility>
 
 namespace eng {
 
 InputSystem::InputSystem(World&) {}
+
+Bindings Bindings::defaults() {
+    Bindings b;
+    b[Action::Fly] = {"space", "w", "up", "pad a", "pad leftshoulder"};
+    b[Action::Fire] = {"f", "j", "left ctrl", "right ctrl", "pad x", "pad rightshoulder", "pad righttrigger"};
+    b[Action::Pause] = {"escape", "pad start"};
+    b[Action::Up] = {"up", "pad dpup", "pad leftstick up"};
+    b[Action::Down] = {"down", "pad dpdown", "pad leftstick down"};
+    b[Action::Left] = {"left", "pad dpleft", "pad leftstick left"};
+    b[Action::Right] = {"right", "pad dpright", "pad leftstick right"};
+    b[Action::Accept] = {"return", "keypad enter", "space", "pad a"};
+    b[Action::Back] = {"escape", "backspace", "pad b"};
+    return b;
+}
+
+bool isPadKey(const std::string& key) { return key.rfind("pad ", 0) == 0; }
+
+bool knownKeyName(const std::string& key) {
+    if (!isPadKey(key)) return !key.empty() && SDL_GetKeyFromName(key.c_str()) != SDLK_UNKNOWN;
+    const std::string b = key.substr(4);
+    static const char* const kAxes[] = {"lefttrigger", "righttrigger", "leftstick up", "leftstick down",
+                                        "leftstick left", "leftstick right"};
+    for (const char* a : kAxes)
+        if (b == a) return true;
+    return SDL_GameControllerGetButtonFromString(b.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+void InputSystem::setBindings(const Bindings& b) { bindings_ = b; }
+
+bool InputSystem::held(Action a) const {
+    for (const auto& k : bindings_[a])
+        if (held_.count(k)) return true;
+    return false;
+}
+
+bool InputSystem::pressed(Action a) const {
+    for (const auto& k : bindings_[a])
+        if (pressed_.count(k)) return true;
+    return false;
+}
+
+void InputSystem::consume(Action a) {
+    for (const auto& k : bindings_[a]) pressed_.erase(k);
+}
+
+void InputSystem::captureNextKey(bool pad) {
+    capture_ = pad ? Capture::Pad : Capture::Keyboard;
+    captured_.clear();
+    captureEnded_ = false;
+}
+
+std::string InputSystem::takeCaptured(bool* ended) {
+    if (ended) *ended = captureEnded_;
+    captureEnded_ = false;
+    return std::exchange(captured_, std::string());
+}
 
 namespace {
 Vec2 yUp(Vec2 p) { return {p.x, float(kScreenHeight) - p.y}; }
@@ -17,34 +77,17 @@ void InputSystem::touchCancel(int id) { rawTouches_.push_back({Raw::Cancel, id, 
 void InputSystem::keyDown(const std::string& key) { rawKeys_.push_back("+" + key); }
 void InputSystem::keyUp(const std::string& key) { rawKeys_.push_back("-" + key); }
 
-namespace {
-bool isLeftHalfKey(const std::string& k) { return k == "space" || k == "w" || k == "up"; }
-bool isRightHalfKey(const std::string& k) { return k == "f" || k == "j" || k == "left ctrl" || k == "right ctrl"; }
-}  // namespace
-
-void InputSystem::pressKey(const std::string& key) {
-    if (isLeftHalfKey(key)) holdHalf(Half::Left, true);
-    if (isRightHalfKey(key)) holdHalf(Half::Right, true);
-    keyDown(key);
-}
-
-void InputSystem::releaseKey(const std::string& key) {
-    if (isLeftHalfKey(key)) holdHalf(Half::Left, false);
-    if (isRightHalfKey(key)) holdHalf(Half::Right, false);
-    keyUp(key);
-}
-
-void InputSystem::holdHalf(Half half, bool down) {
-    const bool left = half == Half::Left;
-    const int id = left ? kLeftHalfTouch : kRightHalfTouch;
-    if (!down) {
-        touchUp(id);
-        return;
-    }
-    touchDown(id, {kScreenWidth * (left ? 0.25f : 0.75f), kScreenHeight * 0.5f});
-}
-
 void InputSystem::beginFrame(World&) {
+    sampleKeys();
+    // Keys first: the fly and fire actions hold their touches from this very frame.
+    auto follow = [&](bool on, bool& touching, int id, Vec2 point) {
+        if (on == touching) return;
+        touching = on;
+        if (on) rawTouches_.push_back({Raw::Down, id, point});
+        else rawTouches_.push_back({Raw::Up, id, {}});
+    };
+    follow(held(Action::Fly) || holdLeft_, flyTouch_, kFlyTouch, {kScreenWidth * 0.25f, kScreenHeight * 0.5f});
+    follow(held(Action::Fire) || holdRight_, fireTouch_, kFireTouch, {kScreenWidth * 0.75f, kScreenHeight * 0.5f});
     // Touches that ended last frame are gone; the others stand still unless they move.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
     for (auto& t : touches_) {
@@ -84,12 +127,24 @@ void InputSystem::beginFrame(World&) {
         }
     }
     rawTouches_ = std::move(later);
+}
 
+void InputSystem::sampleKeys() {
     pressed_.clear();
     released_.clear();
     std::vector<std::string> laterKeys;
     for (const auto& k : rawKeys_) {
         std::string name = k.substr(1);
+        if (k[0] == '+' && capture_ != Capture::None && !held_.count(name)) {
+            // Waiting for a binding: the key goes to the capture, not to the game.
+            bool pad = isPadKey(name);
+            if (pad == (capture_ == Capture::Pad)) captured_ = name;
+            capture_ = Capture::None;
+            captureEnded_ = true;
+            swallowed_.insert(name);
+            continue;
+        }
+        if (k[0] == '-' && swallowed_.erase(name)) continue;
         if (k[0] == '+') {
             if (held_.insert(name).second) pressed_.insert(name);
         } else if (pressed_.count(name)) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/render/svg_raster.h"
 
 namespace eng {
 
@@ -15,10 +16,32 @@ std::string keyName(SDL_Keycode k) {
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
     return n;
 }
+
+std::string padKey(const char* name) { return std::string("pad ") + (name ? name : "?"); }
+
+// A stick or trigger counts as a button once pushed past this, and lets go below the lower one.
+constexpr int kAxisOn = 16000;
+constexpr int kAxisOff = 9000;
 }  // namespace
 
+namespace {
+bool envSet(const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v;
+}
+}  // namespace
+
+bool SdlWindow::displayNamed() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("SDL_VIDEODRIVER"); }
+
+bool SdlWindow::realDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if (name.empty() || SDL_GetNumVideoDisplays() < 1) return false;
+    return envSet("SDL_VIDEODRIVER") || (name != "offscreen" && name != "dummy");
+}
+
 SdlWindow::~SdlWindow() {
-    if (controller_) SDL_GameControllerClose(controller_);
+    for (auto& pad : pads_) SDL_GameControllerClose(pad.controller);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -41,19 +64,67 @@ bool SdlWindow::open(const std::string& title, int width, int height, bool fulls
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i)) { openController(i); break; }
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
     return true;
 }
 
+int SdlWindow::addPadMappings(const std::string& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return -1;  // no such file: nothing to add
+    return SDL_GameControllerAddMappingsFromRW(rw, 1);
+}
+
 void SdlWindow::openController(int index) {
-    if (controller_) return;
-    controller_ = SDL_GameControllerOpen(index);
+    if (!SDL_IsGameController(index)) return;
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+    for (auto& pad : pads_)
+        if (pad.id == id) return;
+    if (SDL_GameController* c = SDL_GameControllerOpen(index)) pads_.push_back({c, id, {}});
+}
+
+void SdlWindow::closeController(int instanceId, InputSystem& input) {
+    for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+        if (it->id != instanceId) continue;
+        for (const auto& key : it->held) input.keyUp(key);
+        SDL_GameControllerClose(it->controller);
+        pads_.erase(it);
+        return;
+    }
+}
+
+void SdlWindow::padKeyChange(int instanceId, const std::string& key, bool down, InputSystem& input) {
+    for (auto& pad : pads_) {
+        if (pad.id != instanceId) continue;
+        bool was = pad.held.count(key) > 0;
+        if (down == was) return;
+        if (down) pad.held.insert(key);
+        else pad.held.erase(key);
+        // Two pads holding the same button count as one until both let go.
+        bool other = false;
+        for (const auto& p : pads_)
+            if (&p != &pad && p.held.count(key)) other = true;
+        if (!other) {
+            if (down) input.keyDown(key);
+            else input.keyUp(key);
+        }
+        return;
+    }
 }
 
 void SdlWindow::toggleFullscreen() {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindow::setIcon(const std::string& svgFile) {
+    std::string error;
+    Bitmap icon = rasteriseSvgFile(svgFile, 128, 128, {SvgFit::Contain, AlphaMode::Straight}, &error);
+    if (!error.empty() || icon.placeholder || !window_) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.w, icon.h, 32, icon.w * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
 }
 
 void SdlWindow::present() { SDL_RenderPresent(renderer_); }
@@ -106,44 +177,38 @@ bool SdlWindow::pumpEvents(InputSystem& input) {
                     break;
                 }
                 if (e.key.repeat) break;
-                input.pressKey(keyName(k));
+                input.keyDown(keyName(k));
                 break;
             }
-            case SDL_KEYUP: {
-                SDL_Keycode k = e.key.keysym.sym;
-                input.releaseKey(keyName(k));
-                break;
-            }
+            case SDL_KEYUP: input.keyUp(keyName(e.key.keysym.sym)); break;
             case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
-                    SDL_GameControllerClose(controller_);
-                    controller_ = nullptr;
-                    input.holdHalf(InputSystem::Half::Left, false);
-                    input.holdHalf(InputSystem::Half::Right, false);
-                }
-                break;
+            case SDL_CONTROLLERDEVICEREMOVED: closeController(e.cdevice.which, input); break;
             case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP: {
-                bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-                auto b = e.cbutton.button;
-                if (b == SDL_CONTROLLER_BUTTON_A || b == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) {
-                    input.holdHalf(InputSystem::Half::Left, down);
-                } else if (b == SDL_CONTROLLER_BUTTON_X || b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) {
-                    input.holdHalf(InputSystem::Half::Right, down);
-                } else if (b == SDL_CONTROLLER_BUTTON_START) {
-                    if (down) input.keyDown("escape");
-                    else input.keyUp("escape");
+            case SDL_CONTROLLERBUTTONUP:
+                padKeyChange(e.cbutton.which,
+                             padKey(SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button))),
+                             e.type == SDL_CONTROLLERBUTTONDOWN, input);
+                break;
+            case SDL_CONTROLLERAXISMOTION: {
+                auto axis = SDL_GameControllerAxis(e.caxis.axis);
+                int v = e.caxis.value;
+                auto edge = [&](const std::string& key, int signedValue) {
+                    bool was = false;
+                    for (auto& pad : pads_)
+                        if (pad.id == e.caxis.which) was = pad.held.count(key) > 0;
+                    padKeyChange(e.caxis.which, key, was ? signedValue > kAxisOff : signedValue > kAxisOn, input);
+                };
+                if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                    edge(padKey(SDL_GameControllerGetStringForAxis(axis)), v);
+                } else if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                    edge("pad leftstick right", v);
+                    edge("pad leftstick left", -v);
+                } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                    edge("pad leftstick down", v);
+                    edge("pad leftstick up", -v);
                 }
                 break;
             }
-            case SDL_CONTROLLERAXISMOTION:
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-                    bool held = e.caxis.value > 12000;
-                    if (held != triggerHeld_) input.holdHalf(InputSystem::Half::Right, held);
-                    triggerHeld_ = held;
-                }
-                break;
             default: break;
         }
     }

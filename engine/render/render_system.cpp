@@ -1,3 +1,4 @@
+#include "engine/core/data_paths.h"
 #include "engine/render/render_system.h"
 
 #include <SDL_image.h>
@@ -351,10 +352,7 @@ RenderSystem::~RenderSystem() = default;
 
 SvgCache& RenderSystem::svg() { return impl_->svg; }
 
-std::string RenderSystem::assetsRoot() {
-    if (const char* env = std::getenv("NUKO_ASSETS"); env && *env) return env;
-    return std::string(NUKO_SOURCE_DIR) + "/assets";
-}
+std::string RenderSystem::assetsRoot() { return eng::assetsRoot(); }
 
 std::string RenderSystem::spritePath(const std::string& sprite) { return assetsRoot() + "/sprites/" + sprite + ".svg"; }
 

@@ -159,6 +159,28 @@ void UiElement::drawFilled(DrawContext& dc, const std::string& sprite, const Rec
     dc.drawTriangles({tl, tr, br, tl, br, bl}, tex);
 }
 
+// ---- focus
+
+bool UiElement::focusDrawn() const {
+    auto* ui = const_cast<World&>(world()).findSystem<UiSystem>();
+    return ui && ui->focusShown() && ui->focused() == this;
+}
+
+void UiElement::drawFocusRing(DrawContext& dc, const Rect2& box) const {
+    if (!focusDrawn()) return;
+    // A warm yellow ring on a dark edge, breathing gently (real time: it shows in a pause too).
+    float pulse = 0.5f + 0.5f * std::sin(float(world().unscaledTime()) * 5.f);
+    const float gap = 7, x0 = box.min.x - gap, y0 = box.min.y - gap, x1 = box.max.x + gap, y1 = box.max.y + gap;
+    auto ring = [&](float width, Color c) {
+        dc.drawLine({x0, y0}, {x1, y0}, width, c);
+        dc.drawLine({x1, y0}, {x1, y1}, width, c);
+        dc.drawLine({x1, y1}, {x0, y1}, width, c);
+        dc.drawLine({x0, y1}, {x0, y0}, width, c);
+    };
+    ring(12, {0.17f, 0.11f, 0.24f, 0.9f});
+    ring(5.f + 2.f * pulse, {1.f, 0.82f, 0.18f, 1.f});
+}
+
 // ---- image
 
 void UiImage::draw(DrawContext& dc) {
@@ -218,10 +240,12 @@ void UiButton::draw(DrawContext& dc) {
     Rect2 r = screenRect();
     if (!sprite) {
         dc.fillRect(r.min, r.size(), tint);
+        drawFocusRing(dc, r);
         return;
     }
     if (preserveAspect) r = fitAspect(r, dc.spriteAspect(sprite.name()));
     dc.drawSprite(sprite.name(), r.centre(), r.size(), screenDegrees(), tint);
+    drawFocusRing(dc, r);
 }
 
 // ---- slider
@@ -325,6 +349,14 @@ void UiSlider::draw(DrawContext& dc) {
         Vec2 s = mul(knobSize, scale());
         dc.drawSprite(knobSprite.name(), {r.min.x + r.size().x * t, r.centre().y}, {std::fabs(s.x), std::fabs(s.y)}, 0, color);
     }
+    drawFocusRing(dc, r);
+}
+
+void UiSlider::stepValue(int direction) {
+    float range = std::fabs(maxValue - minValue);
+    float step = keyStep > 0 ? keyStep : range / 10;
+    if (wholeNumbers) step = std::max(1.f, std::round(step));
+    setValue(value + (maxValue >= minValue ? 1.f : -1.f) * float(direction) * step);
 }
 
 // ---- system
@@ -371,6 +403,7 @@ void UiSystem::beginFrame(World& world) {
         return e && e->isActiveAndEnabled() ? e : nullptr;
     };
     for (const Touch& t : touches) {
+        if (InputSystem::isKeyTouch(t.id)) continue;  // keys press buttons through the focus only
         auto it = captured_.find(t.id);
         switch (t.phase) {
             case TouchPhase::Began: {
@@ -402,6 +435,124 @@ void UiSystem::beginFrame(World& world) {
     });
     for (auto& r : *taps)
         if (UiElement* e = live(r)) e->tap();
+    // A real pointer puts the ring away; keys bring it back.
+    for (const Touch& t : touches)
+        if (t.phase == TouchPhase::Began && !InputSystem::isKeyTouch(t.id)) focusShown_ = false;
+    navigate(*input);
+}
+
+bool UiSystem::reachable(const UiElement* e) const {
+    if (!e || e->isDestroyed() || !e->isActiveAndEnabled()) return false;
+    Vec2 c = e->hitRect().centre();
+    if (c.x < 0 || c.y < 0 || c.x > float(kScreenWidth) || c.y > float(kScreenHeight)) return false;
+    return hitTest(c) == e;
+}
+
+UiElement* UiSystem::focused() const { return focus_.get(); }
+
+void UiSystem::setFocus(UiElement* e, bool show) {
+    focus_ = Ref<UiElement>(e);
+    autoFocus_ = false;
+    if (show && e) focusShown_ = true;
+}
+
+UiElement* UiSystem::firstFocus() const {
+    UiElement* best = nullptr;
+    auto isCancel = [](const UiElement* e) {
+        auto* b = dynamic_cast<const UiButton*>(e);
+        return b && b->cancel;
+    };
+    auto before = [&](const UiElement* a, const UiElement* b) {
+        if (a->isFirstFocus() != b->isFirstFocus()) return a->isFirstFocus();
+        if (isCancel(a) != isCancel(b)) return !isCancel(a);
+        Vec2 pa = a->hitRect().centre(), pb = b->hitRect().centre();
+        // Rows of 40 pixels, top first, then left to right.
+        int ra = int(std::floor(pa.y / 40)), rb = int(std::floor(pb.y / 40));
+        if (ra != rb) return ra > rb;
+        return pa.x < pb.x;
+    };
+    for (UiElement* e : frontToBack())
+        if (e->takesFocus() && reachable(e) && (!best || before(e, best))) best = e;
+    return best;
+}
+
+UiElement* UiSystem::neighbour(const UiElement* from, Vec2 d) const {
+    Vec2 o = from->hitRect().centre();
+    UiElement* best = nullptr;
+    float bestScore = 0;
+    for (UiElement* e : frontToBack()) {
+        if (e == from || !e->takesFocus() || !reachable(e)) continue;
+        Vec2 v = e->hitRect().centre() - o;
+        float along = v.x * d.x + v.y * d.y;
+        float across = std::fabs(v.x * d.y - v.y * d.x);
+        if (along < 1 || across > 2 * along) continue;  // not that way
+        // Straight ahead beats a little nearer but far off to the side.
+        float score = along + 2.5f * across;
+        if (!best || score < bestScore) {
+            best = e;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void UiSystem::navigate(InputSystem& input) {
+    UiElement* f = focused();
+    if (f && !reachable(f)) f = nullptr;
+    // A screen went and another came: the focus follows while keys are in use, and keeps
+    // following while the screen settles (a panel sliding in shows its controls one by one).
+    if ((!f || autoFocus_) && focusShown_) {
+        UiElement* first = firstFocus();
+        if (first != f || !f) {
+            f = first;
+            focus_ = Ref<UiElement>(f);
+            autoFocusAt_ = world_.unscaledTime();
+        }
+        autoFocus_ = f != nullptr;
+    }
+    if (input.pressed(Action::Back)) {
+        for (UiElement* e : frontToBack()) {
+            auto* b = dynamic_cast<UiButton*>(e);
+            if (!b || !b->cancel || !b->interactable || !reachable(b)) continue;
+            input.consume(Action::Back);
+            focusShown_ = true;
+            b->click();
+            return;
+        }
+    }
+    struct Move { Action action; Vec2 direction; };
+    static constexpr Move kMoves[] = {{Action::Up, {0, 1}}, {Action::Down, {0, -1}}, {Action::Left, {-1, 0}},
+                                      {Action::Right, {1, 0}}};
+    for (const Move& m : kMoves) {
+        if (!input.pressed(m.action)) continue;
+        if (!f || !focusShown_) {
+            // The first press only shows where the focus is.
+            f = f ? f : firstFocus();
+            setFocus(f);
+            return;
+        }
+        auto* slider = dynamic_cast<UiSlider*>(f);
+        if (slider && m.direction.y == 0) {
+            slider->stepValue(m.direction.x > 0 ? 1 : -1);
+            return;
+        }
+        if (UiElement* n = neighbour(f, m.direction)) setFocus(n);
+        autoFocus_ = false;
+        return;
+    }
+    if (input.pressed(Action::Accept)) {
+        if (!f || !focusShown_) {
+            setFocus(f ? f : firstFocus());
+            return;
+        }
+        // A screen that just came up is not pressed by a key meant for what was before it
+        // (Space and a pad's A also fly).
+        if (autoFocus_ && world_.unscaledTime() - autoFocusAt_ < kSettleSeconds) return;
+        if (auto* b = dynamic_cast<UiButton*>(f)) {
+            input.consume(Action::Accept);
+            b->click();
+        }
+    }
 }
 
 ENG_REGISTER(UiImage);

@@ -22,6 +22,17 @@
 // what is behind it. A button is tapped when a touch that began on it ends (not cancelled) inside
 // it; the tap calls onTapped on every component of its object, then sends `onClickMethod` (if
 // any) to `target`, or to its own object when there is no target.
+//
+// Keys and pads (docs/controls.md). Buttons and sliders a pointer could tap now (active,
+// interactable, on screen, not hidden behind another element that catches touches) take the
+// focus, drawn as a ring, unless `navigable` is off. The Up/Down/Left/Right actions move it to
+// the nearest such control in that direction (Left/Right change a focused slider instead),
+// Accept clicks the focused button, Back clicks the frontmost reachable button marked `cancel`.
+// (A control counts as in a direction when it lies within about 63 degrees of it.)
+// The ring shows from the first key or pad press and hides at the next pointer touch; while it
+// shows, a focus that is lost (its screen hid) goes to the reachable control marked
+// `firstFocus`, or else the topmost, leftmost one that is not a cancel button, and Accept waits
+// half a second before it presses what a new screen put under it.
 
 #include <cstdint>
 #include <map>
@@ -86,6 +97,11 @@ public:
     // True when this ends a tap on the element: tap() follows once every touch is handed out.
     virtual bool touchEnded(const Touch&, bool /*cancelled*/) { return false; }
     virtual void tap() {}
+    // Whether keys may move the focus here (when it is reachable).
+    virtual bool takesFocus() const { return false; }
+    virtual bool isFirstFocus() const { return false; }
+    // This element has the focus and the ring shows.
+    bool focusDrawn() const;
 
     void awake() override;
     void onDestroy() override;
@@ -94,6 +110,8 @@ public:
     std::uint64_t uiOrder() const { return uiOrder_; }
 
 protected:
+    // The focus ring around `r` (y down), when focusDrawn().
+    void drawFocusRing(DrawContext& dc, const Rect2& r) const;
     // Draws a sprite over `r` (y down) tinted, keeping the left `fill` fraction (0..1) only.
     static void drawFilled(DrawContext& dc, const std::string& sprite, const Rect2& r, float fill, Color tint);
     // The z rotation of the object, clockwise on screen.
@@ -131,6 +149,9 @@ public:
     ObjectRef target;            // who gets onClickMethod; none: this object
     std::string onClickMethod;   // sent on a tap; empty: none
     Json onClickArgument;        // the message's argument; null for none
+    bool navigable = true;       // keys may focus it
+    bool cancel = false;         // the Back action clicks it
+    bool firstFocus = false;     // where the focus goes when its screen shows
 
     UiButton() { size = {320, 96}; }
 
@@ -144,11 +165,14 @@ public:
     void touchMoved(const Touch& t) override;
     bool touchEnded(const Touch& t, bool cancelled) override;
     void tap() override { click(); }
+    bool takesFocus() const override { return interactable && navigable; }
+    bool isFirstFocus() const override { return firstFocus; }
     void onDisable() override;
     void draw(DrawContext& dc) override;
 
     ENG_FIELDS(UiButton, sortingOrder, anchor, anchoredPosition, size, pivot, sprite, normalColor, pressedColor,
-               disabledColor, interactable, preserveAspect, target, onClickMethod, onClickArgument)
+               disabledColor, interactable, preserveAspect, target, onClickMethod, onClickArgument, navigable,
+               cancel, firstFocus)
 
 private:
     // Touches that began on the button, by id, and whether each is inside it now.
@@ -171,6 +195,9 @@ public:
     Color color = Color::white();
     ObjectRef target;                 // who gets onValueChangedMethod; none: this object
     std::string onValueChangedMethod; // sent with the new value whenever it changes; empty: none
+    bool navigable = true;            // keys may focus it
+    bool firstFocus = false;
+    float keyStep = 0;                // what Left/Right change; 0: a tenth of the range (at least 1 when whole)
 
     UiSlider() { size = {400, 32}; }
 
@@ -187,6 +214,10 @@ public:
     void setNormalizedValue(float t);
 
     bool catchesTouches() const override { return interactable; }
+    bool takesFocus() const override { return interactable && navigable; }
+    bool isFirstFocus() const override { return firstFocus; }
+    // One key step up (+1) or down (-1).
+    void stepValue(int direction);
     Rect2 hitRect() const override;
     void touchBegan(const Touch& t) override;
     void touchMoved(const Touch& t) override;
@@ -198,7 +229,8 @@ public:
     void draw(DrawContext& dc) override;
 
     ENG_FIELDS(UiSlider, sortingOrder, anchor, anchoredPosition, size, pivot, minValue, maxValue, wholeNumbers, value,
-               interactable, trackSprite, fillSprite, knobSprite, knobSize, color, target, onValueChangedMethod)
+               interactable, trackSprite, fillSprite, knobSprite, knobSize, color, target, onValueChangedMethod,
+               navigable, firstFocus, keyStep)
 
 private:
     std::vector<int> drags_;
@@ -221,8 +253,26 @@ public:
     void add(UiElement* e);
     void remove(UiElement* e);
 
+    // ---- focus
+    // A pointer could tap it now: active, enabled, on screen and frontmost at its centre.
+    bool reachable(const UiElement* e) const;
+    UiElement* focused() const;
+    bool focusShown() const { return focusShown_; }
+    // Moves the focus (null clears it); `show` puts the ring up as a key press would.
+    void setFocus(UiElement* e, bool show = true);
+    // The control keys go to when nothing reachable has the focus.
+    UiElement* firstFocus() const;
+    // The nearest reachable control from `from` in direction (dx, dy) (y up); null if none.
+    UiElement* neighbour(const UiElement* from, Vec2 direction) const;
+
 private:
+    void navigate(InputSystem& input);
     World& world_;
+    Ref<UiElement> focus_;
+    bool focusShown_ = false;
+    bool autoFocus_ = false;  // the focus went where the screen put it, not where a key moved it
+    double autoFocusAt_ = 0;  // real time of that
+    static constexpr double kSettleSeconds = 0.5;
     std::vector<UiElement*> elements_;
     std::uint64_t nextOrder_ = 1;
     // Touch id -> the element it began on.

@@ -1,8 +1,8 @@
 #include "game/frontend/CargarEscenaBoton.h"
 
-#include <iostream>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/core/SaveData.h"
@@ -47,10 +47,10 @@ void CargarEscenaBoton::onTapped() {
         if (auto* holder = ScriptScore.get()) callByName(*holder, kReiniciarScore);
     }
     SaveData save(world());
-    if (IsBonus) std::clog << "nuko: TotalEstrellas = " << save.get(SaveKeys::TotalEstrellas) << "\n";
+    if (IsBonus) eng::debugLog("TotalEstrellas = " + std::to_string(save.get(SaveKeys::TotalEstrellas)));
     if (NextBoss) {
         IntKey clave = kClavesIntro[std::size_t(Intro) % kClavesIntro.size()];
-        if (!clave.name.empty()) std::clog << "nuko: " << clave.name << " = " << save.get(clave) << "\n";
+        if (!clave.name.empty()) eng::debugLog(std::string(clave.name) + " = " + std::to_string(save.get(clave)));
     }
 }
 

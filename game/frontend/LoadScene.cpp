@@ -1,9 +1,9 @@
 #include "game/frontend/LoadScene.h"
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/core/SaveData.h"
@@ -73,7 +73,7 @@ void LoadScene::onTapped() {
         Pulsado = true;
         if (const IntKey* clave = claveIntro(Intro)) {
             int vista = SaveData(world()).get(*clave);
-            std::clog << "nuko: intro vista " << vista << "\n";
+            eng::debugLog("intro vista " + std::to_string(vista));
             if (vista == 1) ++EscenaACargar;  // watched: straight to the level after it
         }
     }

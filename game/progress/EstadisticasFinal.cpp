@@ -1,7 +1,7 @@
 #include "game/progress/EstadisticasFinal.h"
 
-#include <iostream>
 
+#include "engine/core/log.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -25,7 +25,7 @@ void activar(const eng::ObjectRef& o, bool on) {
 }
 
 // The game's debug log: traces for the developer, not warnings.
-void registrar(const std::string& line) { std::clog << "nuko: " << line << "\n"; }
+void registrar(const std::string& line) { eng::debugLog(line); }
 
 }  // namespace
 

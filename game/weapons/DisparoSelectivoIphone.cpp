@@ -165,6 +165,7 @@ void DisparoSelectivoIphone::update() {
 
 void DisparoSelectivoIphone::teclasDePrueba() {
     const eng::InputSystem& input = world().system<eng::InputSystem>();
+    if (!input.cheatKeys()) return;
     for (int i = 0; i < kNumeroArmas; ++i)
         if (input.keyPressed(teclasArma()[std::size_t(i)])) CambiarArma(i);
     if (input.keyPressed(teclaSiguiente())) CambiarArma((NumeroDeArma + 1) % kNumeroArmas);

@@ -74,7 +74,7 @@ def planet(i, sprite, name, list_id):
     # and pictured as the player sees it on this map.
     previous_sprite, previous = (WORLDS[i - 1][0], WORLDS[i - 1][1].title()) if i else (sprite, "")
     button = tap_image(f"Planeta{n}", sprite, "centre", (x, y), (PLANET_SIZE, PLANET_SIZE), order=16,
-                       tag="Planeta", more=[
+                       tag="Planeta", button={"firstFocus": i == 0}, more=[
                            {"type": "LoadPlanet", "LabelPlaneta": f"nombre{n}", "Candado": f"candadoPlaneta{n}",
                             "Estrellas": f"pistaIcono{n}", "LabelEstrellas": f"pista{n}", "NivelDatos": i,
                             "coloralpha": "#FFFFFF", "TextoBloqueado": name, "TextoDesbloqueado": name,
@@ -116,7 +116,7 @@ def galaxy_screen():
 
 # ---- the level lists --------------------------------------------------------------------------------
 
-def level_button(scene, index, slot, intro, caption, x, number, notice, opened_by, before):
+def level_button(scene, index, slot, intro, caption, x, number, notice, opened_by, before, first=False):
     """A level button: its panel, number and padlock, three stars along its bottom edge, the crown
     (top left) and the gem (top right). Stars, crown and gem follow the store. Tapped while locked,
     it shakes, rattles its padlock and writes `opened_by` in the list's `notice` line (or, while the
@@ -148,7 +148,8 @@ level `before` it is locked too, the words of the first locked level of the row)
     if caption:
         kids.append(label("Rotulo", caption, (bx, by - BUTTON_SIZE / 2 - 44), size=22, order=26, color="#FFC93C"))
     o = tap_image(f"Boton{scene}", "ui_level_button", "centre", (x, BUTTON_Y), (BUTTON_SIZE, BUTTON_SIZE),
-                  order=22, ident=ident, tag="Nivel", more=[load, locked, stars], children=kids)
+                  order=22, ident=ident, tag="Nivel", more=[load, locked, stars], children=kids,
+                  button={"firstFocus": first})
     return o
 
 
@@ -163,7 +164,8 @@ def level_list(n, sprite, name, levels):
         # first of a world the whole planet before it.
         opened_by = f"Finish level {k} first" if k else (f"Finish {WORLDS[n - 2][1].title()} first" if n > 1 else "")
         before = levels[k - 1][0] if k else None
-        buttons.append(level_button(scene, index, slot, intro, caption, x, k + 1, notice, opened_by, before))
+        buttons.append(level_button(scene, index, slot, intro, caption, x, k + 1, notice, opened_by, before,
+                                    first=k == 0))
     notice_line = label(f"AvisoMundo{n}", "", (CX, 150), size=30, order=30, color="#FFE9A0")
     notice_line["id"] = notice
     children = [
@@ -181,7 +183,7 @@ def level_list(n, sprite, name, levels):
 def header_bar():
     back = {"id": "Salir", "name": "Salir", "components": [
         {"type": "UiButton", "sprite": "ui_back_button", "anchor": "topLeft", "anchoredPosition": [60, -44],
-         "size": [78, 78], "sortingOrder": 46},
+         "size": [78, 78], "sortingOrder": 46, "cancel": True},
         {"type": "ActivarCamara", "LabelCabecera": "LabelCabecera", "CamaraOrigen": "PantallaGalaxia",
          "CamaraDestino": "PantallaTitulo", "CamaraGalaxia": "PantallaGalaxia", "IsMenuPrincipal": True,
          "FundidoNegro": "cover"},
@@ -212,7 +214,7 @@ def confirmation():
          "ScriptPlanetaFinal": "controlPlanetaFinal"}]}
     no = {"name": "BotonConservar", "components": [
         {"type": "UiButton", "sprite": "ui_button", "anchor": "centre", "anchoredPosition": [150, -96],
-         "size": [260, 78], "sortingOrder": 66},
+         "size": [260, 78], "sortingOrder": 66, "cancel": True, "firstFocus": True},
         {"type": "ActivarOtrasCamaras", "CamaraOrigen": "confirmacion"}]}
     return {"id": "confirmacion", "name": "Confirmacion", "active": False, "children": [
         ui("VeloConfirmacion", "ui_black", "centre", (0, 0), (1300, 740), order=60, color=[1, 1, 1, 0.55],
@@ -230,7 +232,7 @@ def confirmation():
 def title_screen():
     start = {"name": "BotonStart", "components": [
         {"type": "UiButton", "sprite": "ui_play_button", "anchor": "centre", "anchoredPosition": [0, -96],
-         "size": [400, 140], "sortingOrder": 30},
+         "size": [400, 140], "sortingOrder": 30, "firstFocus": True},
         {"type": "StartedNewGame", "CamaraOrigen": "PantallaTitulo", "CamaraDestino": "PantallaGalaxia",
          "CamaraCabecera": "BarraCabecera", "IsQuit": True, "ScriptBrillo": "BrilloPlanetas",
          "FundidoNegro": "cover"}]}
@@ -245,6 +247,9 @@ def title_screen():
         tap_image("BotonSonido", "ui_sound_on", "bottomRight", (-72, 72), (96, 96), order=30,
                   more=[{"type": "BotonSoundMenu", "sonidoOniconSprite": "ui_sound_on",
                          "sonidoOFFiconSprite": "ui_sound_off"}]),
+        # Quit, as closing the window does.
+        ui("BotonSalirJuego", "ui_quit_button", "topRight", (-60, -56), (88, 88), order=30, kind="UiButton",
+           more=[{"type": "SalirJuego"}]),
         confirmation(),
         # Last: its set-up shows the galaxy and hides this screen as the menu is made, so the
         # objects after it would wake only when the title is shown.

@@ -41,14 +41,16 @@ BUTTON_Y = -232
 
 
 def tap_image(name, sprite, anchor="centre", at=(0, 0), size=(100, 100), order=20, ident=None, more=(),
-              children=(), position=None, rotation=None, active=True, tag=None, enabled=True):
+              children=(), position=None, rotation=None, active=True, tag=None, enabled=True, button=None):
     """An image that takes taps: the image itself (what the behaviours tint or swap) and a button
-    over it that shows nothing until pressed, then darkens the same picture."""
+    over it that shows nothing until pressed, then darkens the same picture. `button` adds fields
+    to that button (its keyboard focus: "firstFocus", "cancel")."""
     o = ui(name, sprite, anchor, at, size, order=order, enabled=enabled, position=position, children=children,
            active=active,
-           more=[{"type": "UiButton", "sprite": sprite, "anchor": anchor, "anchoredPosition": list(at),
-                  "size": list(size), "sortingOrder": order + 1, "normalColor": [1, 1, 1, 0],
-                  "pressedColor": [0.17, 0.11, 0.24, 0.35], "preserveAspect": True}] + list(more))
+           more=[dict({"type": "UiButton", "sprite": sprite, "anchor": anchor, "anchoredPosition": list(at),
+                       "size": list(size), "sortingOrder": order + 1, "normalColor": [1, 1, 1, 0],
+                       "pressedColor": [0.17, 0.11, 0.24, 0.35], "preserveAspect": True}, **(button or {}))]
+           + list(more))
     if ident:
         o["id"] = ident
     if rotation is not None:
@@ -75,8 +77,8 @@ def _inset(prefix, left_caption, right_caption, left_icon, right_icon, left_valu
     ]
 
 
-def _end_button(name, sprite, x, size, fields, order=62):
-    return ui(name, sprite, "centre", (x, BUTTON_Y), (size, size), order=order, kind="UiButton",
+def _end_button(name, sprite, x, size, fields, order=62, focus=None):
+    return ui(name, sprite, "centre", (x, BUTTON_Y), (size, size), order=order, kind="UiButton", extra=focus,
               more=[dict({"type": "CargarEscenaBoton"}, **fields)])
 
 
@@ -125,12 +127,12 @@ def results_panel(slot, level, next_level, menu_level=1, is_boss=False, next_but
         *_inset("Fin", first_caption, "BEST SCORE", first_icon, "ui_icon_score", value[0], value[1]),
         _end_button("BotonMenu", "ui_end_menu", -170, 112, menu),
         _end_button("BotonRepetir", "ui_end_replay", 0, 112, replay),
-        _end_button("BotonSiguiente", "ui_end_next", 170, 112, nxt),
+        _end_button("BotonSiguiente", "ui_end_next", 170, 112, nxt, focus={"firstFocus": True}),
     ]}
 
     resume = {"id": "res_resume", "name": "BotonResume", "components": [
         {"type": "UiButton", "sprite": "ui_resume_button", "anchor": "centre", "anchoredPosition": [0, BUTTON_Y + 4],
-         "size": [128, 128], "sortingOrder": 62},
+         "size": [128, 128], "sortingOrder": 62, "firstFocus": True},
         {"type": "Resume", "ScriptMenu": ["res_panel"]},
     ]}
     pause_group = {"id": "res_pause", "name": GROUP_PAUSE, "children": [
@@ -146,7 +148,7 @@ def results_panel(slot, level, next_level, menu_level=1, is_boss=False, next_but
     # The revive offer: the button's grandparent is the whole offer, which a paid revive hides.
     revive_button = {"name": "BotonRenacer", "components": [
         {"type": "UiButton", "sprite": "ui_revive_button", "anchor": "centre", "anchoredPosition": [0, BUTTON_Y + 12],
-         "size": [320, 96], "sortingOrder": 62},
+         "size": [320, 96], "sortingOrder": 62, "firstFocus": True},
         {"type": "BotonRenacer", "LabelStardust": "res_precio"},
     ]}
     # The offer waits switched off: only a death shows it (a pause or the level end leave it so).
@@ -201,9 +203,10 @@ def results_components(slot, is_boss=False):
 
 def pause_button():
     """The HUD's pause button "Pause": hidden until "Go" (the player controller shows it), hidden
-    again while Nuko is dead. A tap pauses the level."""
+    again while Nuko is dead. A tap pauses the level. Keys never focus it (Space would pause the
+    level it flies in): Escape and a pad's Start or B work it."""
     return {"name": "Pause", "components": [
         {"type": "UiButton", "enabled": False, "sprite": "ui_pause", "anchor": "topRight",
-         "anchoredPosition": [-56, -52], "size": [80, 80], "sortingOrder": 40},
+         "anchoredPosition": [-56, -52], "size": [80, 80], "sortingOrder": 40, "navigable": False},
         {"type": "PausaNuko", **PANEL_FIELDS},
     ]}

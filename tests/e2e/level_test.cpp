@@ -143,7 +143,7 @@ namespace {
 
 TEST(TeclasEnGuion, ScriptedKeysFlyFireAndPickWeaponsAsInTheWindow) {
     // Space holds the left half (the jet pack), F taps the right half (one pistol shot), 3
-    // picks the machine gun, which fires while F is held.
+    // picks the machine gun (a cheat key), which fires while F is held.
     auto dir = e2e::tempDir("script-keys");
     const auto script = dir / "keys.txt";
     std::ofstream(script) << "6 key-down space\n6.6 key-up space\n8 key f\n8.5 key f\n9 key 3\n9.2 key-down f\n"
@@ -151,8 +151,9 @@ TEST(TeclasEnGuion, ScriptedKeysFlyFireAndPickWeaponsAsInTheWindow) {
     struct Caso { double seconds; bool flying; int pistol, machine; };
     for (Caso c : {Caso{6.5, true, 0, 0}, Caso{11, false, 2, 8}}) {
         SCOPED_TRACE(c.seconds);
-        auto r = e2e::runNuko("--headless --scene Nivel101 --store :memory: --seconds " + std::to_string(c.seconds) +
-                              " --input " + script.string() + " --watch Nuko --report " + (dir / "r.json").string());
+        auto r = e2e::runNuko("--headless --cheats --scene Nivel101 --store :memory: --seconds " +
+                              std::to_string(c.seconds) + " --input " + script.string() + " --watch Nuko --report " +
+                              (dir / "r.json").string());
         ASSERT_EQ(r.status, 0) << r.output;
         auto report = e2e::readJson(dir / "r.json");
         EXPECT_EQ(report["watch"]["Nuko"]["position"][1].get<double>() > -7, c.flying);

@@ -17,8 +17,8 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-inline RunResult runNuko(const std::string& args) {
-    std::string cmd = std::string(NUKO_BINARY) + " " + args + " 2>&1";
+// Runs a shell command line; the output is what it prints to stdout (add 2>&1 for both).
+inline RunResult runCommand(const std::string& cmd) {
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -28,6 +28,8 @@ inline RunResult runNuko(const std::string& args) {
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
 }
+
+inline RunResult runNuko(const std::string& args) { return runCommand(std::string(NUKO_BINARY) + " " + args + " 2>&1"); }
 
 inline std::filesystem::path tempDir(const std::string& name) {
     auto d = std::filesystem::temp_directory_path() / ("nuko-e2e-" + name + "-" + std::to_string(::getpid()));

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -225,10 +226,10 @@ TEST(FinalResults, ANewBestIsReportedOnceShownAndBlinks) {
         f.holder->ScoreAcumulado = c.acumulado;
         f.tablero->exito = c.exito;
         std::ostringstream log;
-        std::streambuf* antes = std::clog.rdbuf(log.rdbuf());
+        eng::DebugLogSink antes = eng::setDebugLogSink([&log](const std::string& l) { log << l << "\n"; });
         f.est->HacerEstadistica(0);
         f.est->HacerEstadistica(0);  // the boss beaten and the end volume entered: one ending
-        std::clog.rdbuf(antes);
+        eng::setDebugLogSink(std::move(antes));
         int musica = 0;
         for (const auto& p : f.world.system<eng::AudioSystem>().engine().log()) musica += p.clip == "powerup";
         EXPECT_EQ(musica, 1);

@@ -302,8 +302,21 @@ TEST(SideGuns, TheRobotSuitNeverShowsTheSideGunSpriteThoughTheSideGunsFire) {
 
 // ---- cheat keys
 
+TEST(CheatKeys, AreDeadWithoutTheCheatsOption) {
+    Nivel n;
+    n.frame();
+    for (const char* k : {"4", "tab"}) {
+        n.input().keyDown(k);
+        n.frame();
+        n.input().keyUp(k);
+        n.frame();
+    }
+    EXPECT_EQ(n.armas->NumeroDeArma, 0);
+}
+
 TEST(CheatKeys, NumberKeysPickAWeaponAndTabCyclesThroughAll) {
     Nivel n;
+    n.input().setCheatKeys(true);
     n.frame();
     n.input().keyDown("4");
     n.frame();

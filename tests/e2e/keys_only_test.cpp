@@ -1,0 +1,79 @@
+// A player with only a keyboard, and one with only a pad, from the first start to level 1's
+// results and back to the title screen's Quit: every menu step is a key or a pad button, and
+// level 1 is flown with the same run as the touch script (jet-pack bursts, shots), on keys.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/e2e/run_binary.h"
+
+namespace {
+
+struct Device {
+    const char* name;
+    const char* fly;
+    const char* fire;
+    const char* accept;
+    const char* back;
+    const char* left;
+    const char* up;
+};
+
+// The level-1 section of the first-session touch script, on `d`'s fly and fire keys.
+std::string levelOneOnKeys(const Device& d) {
+    std::ifstream in(std::string(NUKO_SOURCE_DIR) + "/tests/fixtures/levels/first_session.txt");
+    std::string line, out;
+    bool inLevel = false;
+    while (std::getline(in, line)) {
+        if (line == "after Nivel101") { inLevel = true; continue; }
+        if (!inLevel) continue;
+        if (line.rfind("after ", 0) == 0) break;
+        std::istringstream words(line);
+        std::string t, what;
+        words >> t >> what;
+        // The player stops flying once Nuko walks into the results (about 94 s in).
+        if (t.empty() || t[0] == '#' || std::stod(t) > 92) continue;
+        if (what == "down") out += t + " key-down " + d.fly + "\n";
+        else if (what == "up") out += t + " key-up " + d.fly + "\n";
+        else if (what == "tap" && line.find("1000 360") != std::string::npos) out += t + " key " + d.fire + "\n";
+    }
+    return out;
+}
+
+TEST(E2eKeysOnly, FromTheFirstStartToLevelOneResultsAndQuitWithKeysOrAPad) {
+    for (const Device& d : {Device{"keyboard", "space", "f", "return", "escape", "left", "up"},
+                            Device{"pad", "pad a", "pad x", "pad a", "pad b", "pad dpleft", "pad leftstick up"}}) {
+        SCOPED_TRACE(d.name);
+        auto dir = e2e::tempDir(std::string("keys-") + d.name);
+        const auto script = dir / "run.txt";
+        const std::string accept = std::string(" key ") + d.accept + "\n";
+        {
+            std::ofstream out(script);
+            // The galaxy: the first press shows the focus (on planet 1), the second opens it;
+            // the focus goes to level 1 of the list, which the third press starts.
+            out << "after MainScene\n2.0" << accept << "2.5" << accept << "3.2" << accept;
+            out << "after Nivel101\n" << levelOneOnKeys(d);
+            // The results panel comes up with the focus on "next": left twice to the menu button.
+            out << "100.0 key " << d.left << "\n100.3 key " << d.left << "\n100.6" << accept;
+            // The galaxy again; back to the title screen, where the focus is on PLAY; up from
+            // there to Quit in the top-right corner, and press it.
+            out << "after MainScene\n2.0 key " << d.back << "\n3.0 key " << d.up << "\n3.5" << accept;
+        }
+        auto r = e2e::runNuko("--headless --seconds 140 --store " + (dir / "save.db").string() + " --input " +
+                              script.string() + " --watch PantallaTitulo --report " + (dir / "r.json").string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        auto report = e2e::readJson(dir / "r.json");
+        std::vector<std::string> scenes;
+        for (auto& s : report["scenes"]) scenes.push_back(s["name"]);
+        EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "PrimeraVez", "MainScene", "Nivel101", "MainScene"}));
+        EXPECT_TRUE(report["store"]["DatosBloqueo"][1].get<bool>()) << "level 1 was finished";
+        EXPECT_GT(report["store"]["DatosStardust"][0].get<int>(), 0) << "stardust was collected on the way";
+        EXPECT_TRUE(report["watch"]["PantallaTitulo"]["active"].get<bool>()) << "Back went to the title screen";
+        EXPECT_TRUE(report["quit"].get<bool>()) << "and Quit ended the game";
+        EXPECT_LT(report["frames"].get<int>(), 140 * 60) << "before the run's time was up";
+    }
+}
+
+}  // namespace
