@@ -42,7 +42,7 @@ constexpr int kButtonTouch = 87;
 constexpr double kTapEvery = 0.27;    // seconds from one fire tap to the next
 constexpr double kTapLength = 0.05;   // how long a fire tap stays down
 constexpr float kAmmoLow = 0.12f;     // below this on the ammunition bar the pilot lets it refill
-constexpr double kReadPanel = 1.0;    // seconds a player takes to read the death panel
+constexpr double kReadPanel = 1.0;    // seconds a player takes to read the death panel once it is up
 constexpr double kPanelTimeout = 6;   // no revive button by then: the level is lost
 constexpr double kStallReported = 1;  // seconds without headway that make a stall worth reporting
 constexpr float kTooFast = 80;        // units/s: an object that jumps this fast was moved, not moving
@@ -113,7 +113,7 @@ struct Autoplay::Impl {
     float vy = 0;
     bool started = false;  // he has run: the countdown is over
     bool dead = false;
-    double deadSince = 0, lastButtonTap = -1e9;
+    double deadSince = 0, panelSince = -1, lastButtonTap = -1e9;
     double lastTap = -1e9;
     eng::Vec2 muzzle{0.3f, 1.05f};  // from his box's right side and feet, learned from his shots
     float shotSpeed = 40;
@@ -352,14 +352,24 @@ void Autoplay::Impl::tryRevive(eng::World& world, eng::InputSystem& input) {
     bool shown = false;
     if (button)
         if (auto* ui = button->object().get<eng::UiElement>()) shown = ui->screenCentre(centre);
+    const bool paid = lastButtonTap > deadSince;
     if (!shown) {
-        if (now - deadSince > kPanelTimeout) {
+        panelSince = -1;
+        // Once paid, the panel goes and the countdown runs until he is back.
+        if (!paid && now - deadSince > kPanelTimeout) {
             gaveUp = true;
             overSince = now;
         }
         return;
     }
-    if (now - deadSince < kReadPanel || now - lastButtonTap < 2) return;
+    // A player reads the panel (the price, the wallet) before tapping.
+    if (panelSince < 0) panelSince = now;
+    if (now - panelSince < kReadPanel || now - lastButtonTap < 2) return;
+    if (paid) {
+        gaveUp = true;  // the tap did not take: the revive was not paid
+        overSince = now;
+        return;
+    }
     if (nuko::SaveData(world).wallet() < button->PrecioStardust) {
         gaveUp = true;  // a player without the stardust leaves the level here
         overSince = now;

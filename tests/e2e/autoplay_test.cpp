@@ -65,3 +65,42 @@ TEST(AutoplayRun, AShortRunStopsWhenToldAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AutoplayRun, PaysARevivalWhenTheWalletCanAndLeavesTheLevelWhenItCannot) {
+    // The timer arena kills Nuko at 20 s: the pilot reads the death panel and pays if it can.
+    struct Case {
+        const char* name;
+        const char* store;  // what the store holds before the run, beyond a started game (a wallet seeded once already: empty)
+        const char* limit;
+        int revives;
+        int wallet;
+    };
+    for (const Case& c : {Case{"seeded", "", "--seconds 30", 1, 1500 - 50},
+                          Case{"broke", "PrimerosStardusts 1 --kind int", "", 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        auto dir = e2e::tempDir(std::string("autoplay-revive-") + c.name);
+        std::string store = "--store " + (dir / "save.db").string();
+        for (std::string kv : {std::string("PrimeraVez 1 --kind int"), std::string(c.store)}) {
+            if (kv.empty()) continue;
+            ASSERT_EQ(e2e::runNuko(store + " store set " + kv).status, 0);
+        }
+        auto r = e2e::runNuko("--autoplay --headless --scene scenes/PruebaCrono.json " + store + " " + c.limit +
+                              " --report " + (dir / "r.json").string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        auto report = e2e::readJson(dir / "r.json");
+        auto pilot = report["autoplay"];
+        EXPECT_EQ(pilot["deaths"], 1);
+        EXPECT_EQ(pilot["revives"], c.revives);
+        EXPECT_EQ(pilot["gaveUp"], c.revives == 0);
+        EXPECT_EQ(report["store"].value("TotalStardusts", 0), c.wallet);
+        EXPECT_EQ(report["audio"]["plays"].value("revive", 0), c.revives);
+        if (c.revives == 0) {
+            EXPECT_NE(r.output.find("lost, no revive paid"), std::string::npos) << r.output;
+            EXPECT_LT(report["realTime"].get<double>(), 30) << "the run ends soon after the death panel";
+        }
+    }
+}
+
+}  // namespace
