@@ -22,6 +22,7 @@
 #include "engine/platform/sdl_window.h"
 #include "engine/render/render_system.h"
 #include "engine/store/store_system.h"
+#include "game/core/Ajustes.h"
 
 namespace nukoapp {
 
@@ -37,6 +38,42 @@ bool loadFirstScene(eng::World& world, const std::string& scene) {
 
 // A headless pilot's run ends this long after the level is over.
 constexpr double kAutoplayAfterEnd = 1.0;
+
+// Where the settings and the window meet: a change on the settings screen reaches the window,
+// and F11 or Alt+Enter in the window is remembered as the setting.
+struct WindowSettings {
+    nuko::ValoresAjustes applied;
+    bool windowFullscreen = false;
+
+    void follow(eng::SdlWindow& window, nuko::Ajustes& ajustes) {
+        const nuko::ValoresAjustes& now = ajustes.valores();
+        if (window.fullscreen() != windowFullscreen && now.PantallaCompleta == applied.PantallaCompleta) {
+            nuko::ValoresAjustes v = now;
+            v.PantallaCompleta = window.fullscreen();
+            ajustes.cambiar(v);
+        } else if (now.PantallaCompleta != applied.PantallaCompleta) {
+            window.setFullscreen(now.PantallaCompleta);
+        }
+        if (now.Vsync != applied.Vsync) window.setVsync(now.Vsync);
+        applied = ajustes.valores();
+        windowFullscreen = window.fullscreen();
+    }
+    // Frames a second at most: with vsync, the display's rate (a vsync that holds never meets
+    // it; one that does not, on a driver that ignores it, is held there); without, the player's
+    // cap (0: none).
+    int frameCap(const eng::SdlWindow& window) const {
+        if (!applied.Vsync) return applied.LimiteFps;
+        int hz = window.refreshRate();
+        return hz > 0 ? hz : 60;
+    }
+};
+
+// Sleeps until a frame of `cap` per second has passed since `last` began.
+void capFrame(std::chrono::steady_clock::time_point last, int cap) {
+    if (cap <= 0) return;
+    auto due = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / cap));
+    std::this_thread::sleep_until(due);
+}
 
 struct Shots {
     std::vector<TimedShot> pending;  // sorted by time
@@ -83,6 +120,8 @@ int runGame(const Options& o) {
     auto opened = eng::SaveStore::open(storePath);
     if (!opened.message.empty()) std::cerr << "nuko: " << opened.message << "\n";
     world.system<eng::StoreSystem>().install(std::move(opened.store));
+    // The player's settings: volumes and keys now, the window's below.
+    nuko::Ajustes& ajustes = world.system<nuko::Ajustes>();
 
     InputScript script;
     if (!o.inputFile.empty()) {
@@ -111,12 +150,14 @@ int runGame(const Options& o) {
             int added = eng::SdlWindow::addPadMappings(file);
             if (added >= 0) eng::debugLog("pad mappings: " + std::to_string(added) + " from " + file);
         }
-        if (!window.open("Nuko", o.width, o.height, o.fullscreen)) {
+        if (!window.open("Nuko", o.width, o.height, o.fullscreen || ajustes.valores().PantallaCompleta)) {
             std::cerr << "nuko: " << window.error() << "\n";
             return 2;
         }
         window.setIcon(eng::assetsRoot() + "/sprites/app_icon.svg");
+        window.setVsync(ajustes.valores().Vsync);
     }
+    WindowSettings windowSettings{ajustes.valores(), window.fullscreen()};
     // The textures belong to the window's renderer: let them go before the window closes.
     struct Detach {
         eng::RenderSystem& r;
@@ -155,6 +196,7 @@ int runGame(const Options& o) {
     auto last = std::chrono::steady_clock::now();
     bool wasFocused = true;
     bool pilotDone = false;
+    auto& audio = world.system<eng::AudioSystem>().engine();
     for (;;) {
         if (pilotDone) break;
         if (limitFrames >= 0 && frames >= limitFrames) break;
@@ -162,10 +204,17 @@ int runGame(const Options& o) {
         double dt = o.dt;
         if (!o.headless) {
             if (!window.pumpEvents(input)) break;
+            windowSettings.follow(window, ajustes);
+            capFrame(last, windowSettings.frameCap(window));
             auto now = std::chrono::steady_clock::now();
             dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
             last = now;
-            if (!window.focused() && !wasFocused) {
+            // In the background the game goes quiet; it pauses too unless the player chose
+            // only to mute it.
+            audio.setMuted(!window.focused());
+            if (ajustes.valores().SilencioEnFondo) {
+                wasFocused = window.focused();
+            } else if (!window.focused() && !wasFocused) {
                 // The game's clock stops while the window is in the background.
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 continue;

@@ -42,6 +42,7 @@ struct AudioEngine::Impl {
         std::size_t frames = 0;
         std::function<AudioClip()> render;
         std::uint64_t cacheKey = 0;
+        AudioBus bus = AudioBus::Effects;  // music/ definitions play on the music bus
         std::vector<Uint8> deviceData;  // the clip in the device's format; lives as long as chunk
         Mix_Chunk* chunk = nullptr;
     };
@@ -57,6 +58,26 @@ struct AudioEngine::Impl {
 
     std::filesystem::path root = assetsRoot();
     ClipCache cache;
+    float busVolume[2] = {1.0f, 1.0f};  // by AudioBus
+    bool muted = false;
+    // What each mixer channel plays at before its bus (the source's or the one-shot's volume)
+    // and on which bus, so that a bus change reaches the sounds already playing.
+    std::vector<float> channelBase;
+    std::vector<AudioBus> channelBus;
+
+    float gain(AudioBus bus) const { return muted ? 0.0f : busVolume[int(bus)]; }
+    int mixVolume(float base, AudioBus bus) const {
+        return static_cast<int>(std::lround(base * gain(bus) * MIX_MAX_VOLUME));
+    }
+    AudioBus busOf(ClipId id) const {
+        const ClipEntry* e = entry(id);
+        return e ? e->bus : AudioBus::Effects;
+    }
+    void reapplyVolumes() {
+        if (!device) return;
+        for (std::size_t c = 0; c < channelBase.size(); ++c)
+            Mix_Volume(int(c), mixVolume(channelBase[c], channelBus[c]));
+    }
     std::vector<std::unique_ptr<ClipEntry>> clips;  // id - 1
     std::unordered_map<std::string, ClipId> clipByName;
     std::set<std::string> failedNames;
@@ -187,7 +208,13 @@ struct AudioEngine::Impl {
         if (!e || !e->chunk) return -1;
         const int c = freeChannel();
         if (c < 0) return -1;
-        Mix_Volume(c, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+        if (channelBase.size() < channelOwner.size()) {
+            channelBase.resize(channelOwner.size(), 1.0f);
+            channelBus.resize(channelOwner.size(), AudioBus::Effects);
+        }
+        channelBase[std::size_t(c)] = volume;
+        channelBus[std::size_t(c)] = e->bus;
+        Mix_Volume(c, mixVolume(volume, e->bus));
         if (Mix_PlayChannel(c, e->chunk, loop ? -1 : 0) < 0) return -1;
         channelOwner[static_cast<std::size_t>(c)] = owner;
         return c;
@@ -353,6 +380,7 @@ ClipId AudioEngine::loadClip(const std::string& name) {
         }
         e->frames = static_cast<std::size_t>(std::llround(seconds * kAudioSampleRate));
         e->cacheKey = ClipCache::key(isMusic ? "music" : "sound", json.dump(), kAudioSampleRate);
+        e->bus = isMusic ? AudioBus::Music : AudioBus::Effects;
         return m.add(std::move(e));
     } catch (const AudioDefinitionError& e) {
         m.failedNames.insert(name);
@@ -464,7 +492,8 @@ void AudioEngine::setVolume(SourceId id, float volume) {
     if (!s || !std::isfinite(volume)) return;
     s->volume = std::clamp(volume, 0.0f, 1.0f);
     if (m.device && m.channelAlive(id, *s)) {
-        Mix_Volume(s->channel, static_cast<int>(std::lround(s->volume * MIX_MAX_VOLUME)));
+        m.channelBase[std::size_t(s->channel)] = s->volume;
+        Mix_Volume(s->channel, m.mixVolume(s->volume, m.busOf(s->clip)));
     }
 }
 
@@ -528,6 +557,29 @@ double AudioEngine::playbackPosition(SourceId id) const {
 }
 
 void AudioEngine::setMasterVolume(float volume) { impl_->output->setMasterVolume(volume); }
+
+void AudioEngine::setBusVolume(AudioBus bus, float volume) {
+    if (!std::isfinite(volume)) return;
+    impl_->busVolume[int(bus)] = std::clamp(volume, 0.0f, 1.0f);
+    impl_->reapplyVolumes();
+}
+
+float AudioEngine::busVolume(AudioBus bus) const { return impl_->busVolume[int(bus)]; }
+
+AudioBus AudioEngine::clipBus(ClipId id) const { return impl_->busOf(id); }
+
+void AudioEngine::setMuted(bool muted) {
+    if (impl_->muted == muted) return;
+    impl_->muted = muted;
+    impl_->reapplyVolumes();
+}
+
+bool AudioEngine::muted() const { return impl_->muted; }
+
+float AudioEngine::heardVolume(SourceId id) const {
+    const Impl::Source* s = impl_->source(id);
+    return s ? s->volume * impl_->gain(impl_->busOf(s->clip)) : 0.0f;
+}
 
 float AudioEngine::masterVolume() const { return impl_->output->masterVolume(); }
 

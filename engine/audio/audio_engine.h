@@ -29,6 +29,10 @@ struct PlayRecord {
     float volume = 1.0f;
 };
 
+// Two mixer buses, each with its own volume: the music (clips made from music/ definitions)
+// and the sound effects (everything else). The master volume sits above both.
+enum class AudioBus { Music = 0, Effects = 1 };
+
 class AudioEngine {
 public:
     AudioEngine();
@@ -86,6 +90,15 @@ public:
 
     void setMasterVolume(float volume);  // clamped to [0, 1]; 0 still logs plays
     float masterVolume() const;
+    // A bus's volume, clamped to [0, 1]; it applies at once to what is playing on it.
+    void setBusVolume(AudioBus bus, float volume);
+    float busVolume(AudioBus bus) const;
+    AudioBus clipBus(ClipId id) const;
+    // Silences every channel without touching any volume (the game in the background).
+    void setMuted(bool muted);
+    bool muted() const;
+    // A source's volume as the mixer plays it: its own volume times its bus (0 while muted).
+    float heardVolume(SourceId id) const;
     // Cut-off in Hz (10 to 22000), resonance as the filter's Q (0.1 to 20;
     // 0.7071 is flat, higher rings at the cut-off). Defaults: 5000 Hz, Q 1, off.
     void setHighPass(float cutoffHz, float resonance);

@@ -111,9 +111,22 @@ void SdlWindow::padKeyChange(int instanceId, const std::string& key, bool down, 
     }
 }
 
-void SdlWindow::toggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void SdlWindow::toggleFullscreen() { setFullscreen(!fullscreen_); }
+
+void SdlWindow::setFullscreen(bool on) {
+    if (on == fullscreen_ || !window_) return;
+    fullscreen_ = on;
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindow::setVsync(bool on) {
+    if (renderer_) SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (!window_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void SdlWindow::setIcon(const std::string& svgFile) {

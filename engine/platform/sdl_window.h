@@ -47,6 +47,12 @@ public:
     bool focused() const { return focused_; }
     void present();
     void toggleFullscreen();
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    // Waits for the display's refresh on present (when the renderer can).
+    void setVsync(bool on);
+    // The display's refresh rate in Hz; 0 when unknown.
+    int refreshRate() const;
     const std::string& error() const { return error_; }
 
 private:

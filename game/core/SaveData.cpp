@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <iostream>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/store/store_system.h"
 
@@ -230,9 +233,26 @@ int SaveData::countUpTo(IntKey key, int cap) {
 void SaveData::Borrar(int sonidoOn) {
     NewGameHooks* hooks = world_ ? &world_->system<NewGameHooks>() : nullptr;
 
+    // The settings are the player's, not the game's progress: they come through a new game.
+    struct Ajuste {
+        std::string key;
+        std::optional<int> entero;
+        std::string texto;
+    };
+    std::vector<Ajuste> ajustes;
+    for (const std::string& k : store_->keys()) {
+        if (k.rfind(kPrefijoAjustes, 0) != 0) continue;
+        if (auto i = store_->findInt(k)) ajustes.push_back({k, i, ""});
+        else if (auto s = store_->findString(k)) ajustes.push_back({k, std::nullopt, *s});
+    }
+
     batch([&] {
-        // 1. Everything goes.
+        // 1. Everything goes (the settings come back at once).
         store_->deleteAll();
+        for (const Ajuste& a : ajustes) {
+            if (a.entero) store_->writeInt(a.key, *a.entero);
+            else store_->writeString(a.key, a.texto);
+        }
 
         // 2. The accumulated score starts again from 0.
         set(SaveKeys::ScoreAcumulado, 0);

@@ -107,7 +107,25 @@ struct SaveKeys {
 
     // Settings: 1 means muted.
     static constexpr IntKey SonidoOn{"SonidoOn"};
+
+    // The settings screen (game/core/Ajustes.h; docs/save-data.md). Every key starting with
+    // kPrefijoAjustes is a setting, and a new game keeps it.
+    static constexpr IntKey AjusteMusica{"AjusteMusica"};
+    static constexpr IntKey AjusteEfectos{"AjusteEfectos"};
+    static constexpr IntKey AjustePantallaCompleta{"AjustePantallaCompleta"};
+    static constexpr IntKey AjusteVsync{"AjusteVsync"};
+    static constexpr IntKey AjusteLimiteFps{"AjusteLimiteFps"};
+    static constexpr IntKey AjusteFondo{"AjusteFondo"};
+    static constexpr IntKey AjusteDestellos{"AjusteDestellos"};
+    static constexpr IntKey AjusteTemblor{"AjusteTemblor"};
+    static constexpr StringKey AjusteTeclaVolar{"AjusteTeclaVolar"};
+    static constexpr StringKey AjusteTeclaDisparar{"AjusteTeclaDisparar"};
+    static constexpr StringKey AjusteTeclaPausa{"AjusteTeclaPausa"};
+    static constexpr StringKey AjusteBotonVolar{"AjusteBotonVolar"};
+    static constexpr StringKey AjusteBotonDisparar{"AjusteBotonDisparar"};
+    static constexpr StringKey AjusteBotonPausa{"AjusteBotonPausa"};
 };
+inline constexpr std::string_view kPrefijoAjustes = "Ajuste";
 
 // ---- the texts the store holds
 

@@ -14,6 +14,7 @@ public:
 
     static constexpr int kPasos = 5;                        // 0.1 s of physics steps
     static constexpr float kMinimo = 0.1f, kMaximo = 0.9f;  // the range of each of r, g and b
+    static constexpr eng::Color kOroFijo{1.f, 0.82f, 0.25f, 1.f};  // with fewer flashes
 
     void fixedUpdate() override;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/tween/tween_system.h"
+#include "game/core/Ajustes.h"
 
 namespace nuko {
 
@@ -14,8 +15,17 @@ void pulsoGolpeHasta(eng::Object& o, eng::Vec3 escala) {
     eng::scaleTo(o, escala, {.time = float(kGolpeIda), .easing = "linear"});
 }
 
+namespace {
+// With fewer flashes a hit tints only part of the way to its colour.
+eng::Color tinteDe(eng::World& w, eng::Color tinte) {
+    if (!Ajustes::destellosSuaves(w)) return tinte;
+    constexpr float kParte = 0.4f;
+    return {1 - kParte * (1 - tinte.r), 1 - kParte * (1 - tinte.g), 1 - kParte * (1 - tinte.b), tinte.a};
+}
+}  // namespace
+
 void tintarGolpe(eng::SpriteRenderer* sprite, eng::Color tinte) {
-    if (sprite) sprite->color = tinte;
+    if (sprite) sprite->color = tinteDe(sprite->world(), tinte);
 }
 
 eng::Routine destelloGolpe(eng::ObjectRef objeto, eng::Ref<eng::SpriteRenderer> sprite, DestelloGolpe receta,
@@ -47,13 +57,17 @@ void parpadeoGolpe(eng::SpriteRenderer* r) {
     // The blink lives on the renderer's own object, so it ends cleanly whoever asked for it.
     constexpr double ciclo = kGolpeIda + kGolpeVuelta;
     const eng::Color reposo = r->color;
+    // Fewer flashes: one soft blink in place of three strong ones.
+    const bool suave = Ajustes::destellosSuaves(o.world());
+    const int veces = suave ? 1 : kParpadeos;
+    const eng::Color tinte = tinteDe(o.world(), kTinteGolpe);
     eng::Ref<eng::SpriteRenderer> ref(r);
     tweens.tweenFloat(
-        o, kClave, 0, float(ciclo * kParpadeos),
-        [ref, reposo](float t) {
-            if (eng::SpriteRenderer* s = ref.get()) s->color = std::fmod(double(t), ciclo) < kGolpeIda ? kTinteGolpe : reposo;
+        o, kClave, 0, float(ciclo * veces),
+        [ref, reposo, tinte](float t) {
+            if (eng::SpriteRenderer* s = ref.get()) s->color = std::fmod(double(t), ciclo) < kGolpeIda ? tinte : reposo;
         },
-        {.time = float(ciclo * kParpadeos), .easing = "linear", .onComplete = [ref, reposo] {
+        {.time = float(ciclo * veces), .easing = "linear", .onComplete = [ref, reposo] {
              if (eng::SpriteRenderer* s = ref.get()) s->color = reposo;
          }});
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "game/core/Ajustes.h"
 #include "game/core/GameAudio.h"
 #include "game/frontend/LoadScene.h"
 
@@ -56,7 +57,8 @@ void AvisoBloqueo::update() {
         } else {
             // A swing that dies away: full at the tap, nothing at the end.
             const float hecho = 1 - sacudida_ / TiempoSacudida;
-            const float x = Sacudida * (1 - hecho) * std::sin(hecho * kVaivenes * 2 * 3.14159265f);
+            const float x = Sacudida * Ajustes::escalaSacudida(world()) * (1 - hecho) *
+                            std::sin(hecho * kVaivenes * 2 * 3.14159265f);
             object().setLocalPosition({reposo_.x + x, reposo_.y, reposo_.z});
         }
     }

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween_system.h"
+#include "game/core/Ajustes.h"
 #include "game/core/SceneNames.h"
 
 namespace nuko {
@@ -41,7 +42,8 @@ void ControlarPincho::update() {
     if (eng::CharacterController* cc = controller.get()) cc->move(eng::Vec3{-kEmpuje, 0, 0} * world().deltaTime());
     // Asked for every frame; a request like the running shake is ignored, so one shake plays.
     if (eng::Object* cam = Cam1.get())
-        eng::rotateBy(*cam, {kSacudida, 0, 0}, {.time = kTiempoSacudida, .easing = "punch"});
+        eng::rotateBy(*cam, {kSacudida * Ajustes::escalaSacudida(world()), 0, 0},
+                      {.time = kTiempoSacudida, .easing = "punch"});
 }
 
 ENG_REGISTER(ControlarPincho);

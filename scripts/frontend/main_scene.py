@@ -18,6 +18,7 @@ an intro cutscene has it at the build index just before its own, and its button 
 index and the intro's key.
 """
 from parts import backdrop, camera, cover, label, screen, tap_image, twinkles, ui, write_scene
+from ajustes import settings_panel  # noqa: E402  (after parts, which finds the level scripts)
 
 CX, CY = 640, 360
 
@@ -247,6 +248,8 @@ def title_screen():
         tap_image("BotonSonido", "ui_sound_on", "bottomRight", (-72, 72), (96, 96), order=30,
                   more=[{"type": "BotonSoundMenu", "sonidoOniconSprite": "ui_sound_on",
                          "sonidoOFFiconSprite": "ui_sound_off"}]),
+        tap_image("BotonAjustes", "ui_settings_button", "bottomRight", (-196, 72), (96, 96), order=30,
+                  more=[{"type": "ActivarOtrasCamaras", "CamaraOrigen": "PantallaTitulo", "CamaraDestino": "ajustes"}]),
         # Quit, as closing the window does.
         ui("BotonSalirJuego", "ui_quit_button", "topRight", (-60, -56), (88, 88), order=30, kind="UiButton",
            more=[{"type": "SalirJuego"}]),
@@ -270,6 +273,8 @@ objects = [
     *[level_list(n + 1, *w) for n, w in enumerate(WORLDS)],
     header_bar(),
     title_screen(),
+    # The settings: a screen of its own, opened from the title screen and back to it.
+    settings_panel("ajustes", back_to="PantallaTitulo"),
     cover(alpha=1),
     {"name": "ActivarCamaraInicial", "components": [{"type": "ActivarCamaraInicial"}]},
     {"name": "IniciarNiveles", "components": [{"type": "IniciarNiveles", "Fundido": True, "FundidoNegro": "cover"}]},

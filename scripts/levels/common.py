@@ -70,6 +70,7 @@ def level_frame(name, music, world, objects, slot, index, next_index, is_boss=Fa
     wakes. The results panel's "next" button loads `next_index`; `hints` shows the controls over
     the start."""
     from panels import PANEL_FIELDS, pause_button, results_panel  # here: panels builds on this module
+    from ajustes import settings_panel
     from looks import look
     dressing = look(world)
     camera = {
@@ -124,6 +125,7 @@ def level_frame(name, music, world, objects, slot, index, next_index, is_boss=Fa
         {"name": "PoolMuerteMeteorito", "components": [{"type": "PoolMeteorito", "Explosion": "explosionMeteorito"}]},
         {"name": "PoolDiamantes", "components": [{"type": "PoolDiamantes", "Explosion": "explosionDiamante"}]},
         results_panel(slot, index, next_index, is_boss=is_boss),
+        settings_panel("ajustes"),
         {
             "name": "DibujadorCorazones",
             "components": [

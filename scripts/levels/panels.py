@@ -143,6 +143,9 @@ def results_panel(slot, level, next_level, menu_level=1, is_boss=False, next_but
         tap_image("BotonSonidoPausa", "ui_sound_on", "centre", (170, BUTTON_Y), (104, 104), order=62,
                   more=[{"type": "BotonSoundMenu", "sonidoOniconSprite": "ui_sound_on",
                          "sonidoOFFiconSprite": "ui_sound_off"}]),
+        # The settings panel over the pause panel (level_frame places it, as "ajustes").
+        tap_image("BotonAjustesPausa", "ui_settings_button", "centre", (300, BUTTON_Y), (88, 88), order=62,
+                  more=[{"type": "ActivarOtrasCamaras", "CamaraDestino": "ajustes"}]),
     ]}
 
     # The revive offer: the button's grandparent is the whole offer, which a paid revive hides.

@@ -1,5 +1,5 @@
 // A player with only a keyboard, and one with only a pad, from the first start to level 1's
-// results and back to the title screen's Quit: every menu step is a key or a pad button, and
+// results, back to the title screen, into the settings to turn the music down, and Quit: every menu step is a key or a pad button, and
 // level 1 is flown with the same run as the touch script (jet-pack bursts, shots), on keys.
 
 #include <gtest/gtest.h>
@@ -19,6 +19,8 @@ struct Device {
     const char* back;
     const char* left;
     const char* up;
+    const char* down;
+    const char* right;
 };
 
 // The level-1 section of the first-session touch script, on `d`'s fly and fire keys.
@@ -43,8 +45,9 @@ std::string levelOneOnKeys(const Device& d) {
 }
 
 TEST(E2eKeysOnly, FromTheFirstStartToLevelOneResultsAndQuitWithKeysOrAPad) {
-    for (const Device& d : {Device{"keyboard", "space", "f", "return", "escape", "left", "up"},
-                            Device{"pad", "pad a", "pad x", "pad a", "pad b", "pad dpleft", "pad leftstick up"}}) {
+    for (const Device& d : {Device{"keyboard", "space", "f", "return", "escape", "left", "up", "down", "right"},
+                            Device{"pad", "pad a", "pad x", "pad a", "pad b", "pad dpleft", "pad leftstick up",
+                                   "pad dpdown", "pad leftstick right"}}) {
         SCOPED_TRACE(d.name);
         auto dir = e2e::tempDir(std::string("keys-") + d.name);
         const auto script = dir / "run.txt";
@@ -57,9 +60,12 @@ TEST(E2eKeysOnly, FromTheFirstStartToLevelOneResultsAndQuitWithKeysOrAPad) {
             out << "after Nivel101\n" << levelOneOnKeys(d);
             // The results panel comes up with the focus on "next": left twice to the menu button.
             out << "100.0 key " << d.left << "\n100.3 key " << d.left << "\n100.6" << accept;
-            // The galaxy again; back to the title screen, where the focus is on PLAY; up from
-            // there to Quit in the top-right corner, and press it.
-            out << "after MainScene\n2.0 key " << d.back << "\n3.0 key " << d.up << "\n3.5" << accept;
+            // The galaxy again; back to the title screen, where the focus is on PLAY; down to
+            // NEW GAME, right to the settings, open them: the focus is on the music volume,
+            // two steps down; back to the title screen, up from PLAY to Quit, and press it.
+            out << "after MainScene\n2.0 key " << d.back << "\n2.6 key " << d.down << "\n2.9 key " << d.right
+                << "\n3.2" << accept << "3.8 key " << d.left << "\n4.0 key " << d.left << "\n4.4 key " << d.back
+                << "\n5.0 key " << d.up << "\n5.6" << accept;
         }
         auto r = e2e::runNuko("--headless --seconds 140 --store " + (dir / "save.db").string() + " --input " +
                               script.string() + " --watch PantallaTitulo --report " + (dir / "r.json").string());
@@ -71,6 +77,7 @@ TEST(E2eKeysOnly, FromTheFirstStartToLevelOneResultsAndQuitWithKeysOrAPad) {
         EXPECT_TRUE(report["store"]["DatosBloqueo"][1].get<bool>()) << "level 1 was finished";
         EXPECT_GT(report["store"]["DatosStardust"][0].get<int>(), 0) << "stardust was collected on the way";
         EXPECT_TRUE(report["watch"]["PantallaTitulo"]["active"].get<bool>()) << "Back went to the title screen";
+        EXPECT_EQ(report["store"]["AjusteMusica"], 80) << "the music volume went down two steps";
         EXPECT_TRUE(report["quit"].get<bool>()) << "and Quit ended the game";
         EXPECT_LT(report["frames"].get<int>(), 140 * 60) << "before the run's time was up";
     }
