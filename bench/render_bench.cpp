@@ -157,7 +157,10 @@ void BM_SceneFrame(benchmark::State& state, const char* scene, double warm) {
 }
 BENCHMARK_CAPTURE(BM_SceneFrame, demo, "scenes/demo.json", 2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, menu, "MainScene", 2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, menu_after_fade, "MainScene", 6.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, nivel101, "Nivel101", 20.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, nivel102, "Nivel102", 20.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, bestiary, "scenes/bestiary.json", 5.0)->Unit(benchmark::kMillisecond);
 
 // The drawn size of each sprite of assets/sprites at 1280 x 720, by the art conventions.
 struct Job {

@@ -32,6 +32,10 @@ const bool spriteKindRegistered = [] {
 constexpr float kW = Camera::kLogicalWidth;
 constexpr float kH = Camera::kLogicalHeight;
 
+// The layout of SDL's fast software blitters and fills (blending into RGBA32 takes its slow
+// generic paths); a GPU renderer takes it as it is.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
 // Textures not drawn for this many drawn frames are dropped (checked every kEvictEvery frames).
 constexpr std::uint64_t kEvictAfter = 300;
 constexpr std::uint64_t kEvictEvery = 60;
@@ -44,6 +48,16 @@ constexpr float kScreenAllowance = 2.f;
 
 Uint8 channel(float v) { return Uint8(std::lround(clamp01(v) * 255.f)); }
 SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+// The user data of a sprite texture without a single translucent pixel: drawn untinted and
+// unturned it needs no blending, which the software renderer copies row by row.
+char opaqueMark;
+
+bool fullyOpaque(const Bitmap& b) {
+    for (std::size_t i = 3; i < b.rgba.size(); i += 4)
+        if (b.rgba[i] != 255) return false;
+    return true;
+}
 
 void modulate(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
@@ -111,6 +125,7 @@ struct RenderSystem::Impl {
     };
 
     SvgCache svg;
+    std::vector<std::uint8_t> converted;  // a bitmap in the texture format, on its way to a texture
     SDL_Renderer* sdl = nullptr;
     SDL_Surface* surface = nullptr;  // the offscreen target, when there is one
     bool ownsRenderer = false;
@@ -208,11 +223,14 @@ void DrawContext::drawSpriteAbout(const std::string& sprite, Vec2 centre, Vec2 s
     const float hh = (size.x * std::fabs(sn) + size.y * std::fabs(cs)) * 0.5f;
     if (centre.x + hw < 0 || centre.x - hw > kW || centre.y + hh < 0 || centre.y - hh > kH) return;
 
-    SDL_Texture* t = system_.textureForDrawing(sprite, size.x * pixelScale_, size.y * pixelScale_);
+    const float outW = size.x * pixelScale_, outH = size.y * pixelScale_;
+    SDL_Texture* t = system_.textureForDrawing(sprite, outW, outH);
     if (!t) return;
     modulate(t, tint);
     SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const bool opaque = SDL_GetTextureUserData(t) == &opaqueMark && tint.a >= 1.f && degreesClockwise == 0;
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (degreesClockwise == 0 && flip == 0) SDL_RenderCopyF(sdl_, t, nullptr, &dst);
     else SDL_RenderCopyExF(sdl_, t, nullptr, &dst, degreesClockwise, nullptr, SDL_RendererFlip(flip));
 }
@@ -386,7 +404,7 @@ bool RenderSystem::useOffscreen(int w, int h) {
         world_.warn("an offscreen frame of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is out of range");
         return false;
     }
-    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kTextureFormat);
     if (impl_->surface) impl_->sdl = SDL_CreateSoftwareRenderer(impl_->surface);
     if (!impl_->sdl) {
         world_.warn(std::string("cannot draw offscreen: ") + SDL_GetError());
@@ -401,10 +419,12 @@ bool RenderSystem::useOffscreen(int w, int h) {
 }
 
 SDL_Texture* RenderSystem::textureForDrawing(const std::string& sprite, float w, float h) {
-    // Clamped while still a float: a huge size does not fit an int.
+    // The whole pixels the box covers, as SDL cuts a box to whole pixels: the software renderer
+    // copies a texture of that size 1:1 instead of resampling it. Clamped while still a float:
+    // a huge size does not fit an int.
     auto whole = [](float v) {
         if (!(v < float(kMaxRasterSide))) return kMaxRasterSide;
-        return std::clamp(int(std::ceil(v - 1e-3f)), 1, kMaxRasterSide);
+        return std::clamp(int(v + 1e-3f), 1, kMaxRasterSide);
     };
     const std::pair<int, int> exact{whole(w), whole(h)};
     auto it = impl_->lastAsked.try_emplace(sprite, Impl::Asked{exact, impl_->frame, false}).first;
@@ -434,15 +454,18 @@ SDL_Texture* RenderSystem::texture(const std::string& sprite, int w, int h) {
         return it->second.texture;
     }
     const Bitmap* b = impl_->svg.get(spritePath(sprite), w, h);
-    SDL_Texture* t = SDL_CreateTexture(impl_->sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, b->w, b->h);
+    SDL_Texture* t = SDL_CreateTexture(impl_->sdl, kTextureFormat, SDL_TEXTUREACCESS_STATIC, b->w, b->h);
     if (!t) {
         world_.warn("cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " texture for sprite \"" + sprite +
                     "\": " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, b->rgba.data(), b->w * 4);
+    impl_->converted.resize(b->rgba.size());
+    SDL_ConvertPixels(b->w, b->h, SDL_PIXELFORMAT_RGBA32, b->rgba.data(), b->w * 4, kTextureFormat, impl_->converted.data(), b->w * 4);
+    SDL_UpdateTexture(t, nullptr, impl_->converted.data(), b->w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (fullyOpaque(*b)) SDL_SetTextureUserData(t, &opaqueMark);
     impl_->textures.emplace(std::move(key), Impl::Cached{t, b->w, b->h, impl_->frame});
     if (impl_->svg.memoryBytes() > kSvgMemoryLimit) impl_->svg.clear();
     return t;
