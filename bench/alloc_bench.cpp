@@ -1,0 +1,121 @@
+// Heap allocations per frame in real play: each scene played by the autoplay pilot (as
+// `nuko --autoplay --headless` plays it), counted over world.frame() alone (the pilot's own
+// thinking is not the game's) after the first second. Each scene is played twice: headless
+// (nothing drawn, as tests and the pilot run) and drawn at 1280 x 720 on the software renderer.
+// Frame times are medians; the machine is shared, so compare runs made together.
+//
+// ALLOC_BENCH_SECONDS=s plays s seconds of each scene (default 20). ALLOC_BENCH_TRACE=k makes
+// every allocation of measured frame k call allocEnMarco() (bench/alloc_counter.h):
+//     ALLOC_BENCH_TRACE=100 gdb -batch -ex 'break allocEnMarco' -ex run -ex 'bt 12' -ex c ...
+//         --args build/bench_alloc_bench Nivel102
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/render_system.h"
+#include "engine/store/save_store.h"
+#include "engine/store/store_system.h"
+
+#include "bench/alloc_counter.h"
+
+namespace {
+
+constexpr float kDt = 1.f / 60.f;
+constexpr int kWarmFrames = 60;  // the first second: pools fill, sprites are rasterised
+
+struct Figures {
+    bool loaded = false;
+    std::string error;
+    int frames = 0;
+    double perFrame = 0;  // allocations
+    int framesWith = 0;   // frames that allocated at all
+    std::uint64_t most = 0;
+    double frameMs = 0;   // median
+};
+
+Figures play(const std::string& scene, bool drawn, int frames, int trace) {
+    Figures f;
+    eng::World world(eng::World::defaultContentRoot(), 1);
+    if (!world.loadBuildList()) {
+        f.error = world.lastError();
+        return f;
+    }
+    world.system<eng::StoreSystem>().install(eng::SaveStore::open(":memory:").store);
+    auto& input = world.system<eng::InputSystem>();
+    auto& render = world.system<eng::RenderSystem>();
+    world.system<eng::AudioSystem>().open(true);
+    if (drawn && !render.useOffscreen(1280, 720)) {
+        f.error = "no offscreen renderer";
+        return f;
+    }
+    render.setDrawing(drawn);
+    if (!world.loadSceneNow(scene)) {
+        f.error = world.lastError();
+        return f;
+    }
+    f.loaded = true;
+    nukoapp::Autoplay pilot;
+    std::vector<double> ms;
+    std::uint64_t total = 0;
+    for (int i = 0; i < kWarmFrames + frames; ++i) {
+        pilot.steer(world, input);
+        const bool measured = i >= kWarmFrames;
+        gTrace.store(measured && i - kWarmFrames == trace);
+        const std::uint64_t before = gAllocs.load();
+        const auto t = std::chrono::steady_clock::now();
+        world.frame(kDt);
+        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+        const std::uint64_t n = gAllocs.load() - before;
+        gTrace.store(false);
+        pilot.observe(world);
+        if (!measured) continue;
+        total += n;
+        f.framesWith += n > 0;
+        f.most = std::max(f.most, n);
+        ms.push_back(took);
+    }
+    std::sort(ms.begin(), ms.end());
+    f.frames = frames;
+    f.perFrame = frames ? double(total) / frames : 0;
+    f.frameMs = ms.empty() ? 0 : ms[ms.size() / 2];
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = std::getenv("ALLOC_BENCH_SECONDS") ? std::atof(std::getenv("ALLOC_BENCH_SECONDS")) : 20.0;
+    const int trace = std::getenv("ALLOC_BENCH_TRACE") ? std::atoi(std::getenv("ALLOC_BENCH_TRACE")) : -1;
+    if (!(seconds > 0)) {
+        std::fprintf(stderr, "ALLOC_BENCH_SECONDS must be a positive number of seconds\n");
+        return 2;
+    }
+    std::vector<std::string> scenes;
+    for (int i = 1; i < argc; ++i) scenes.push_back(argv[i]);
+    if (scenes.empty()) scenes = {"Nivel101", "Nivel102", "scenes/bestiary.json"};
+    const int frames = int(seconds * 60 + 0.5);
+
+    std::printf("allocations per frame in play by the pilot, %d frames after the first second (target 0)\n", frames);
+    std::printf("%-22s %-9s %12s %14s %10s %10s\n", "scene", "run", "allocs/frame", "frames with", "most", "frame ms");
+    for (const std::string& scene : scenes) {
+        for (bool drawn : {false, true}) {
+            const Figures f = play(scene, drawn, frames, trace);
+            const char* how = drawn ? "drawn" : "headless";
+            if (!f.loaded) {
+                std::printf("%-22s %-9s does not load: %s\n", scene.c_str(), how, f.error.c_str());
+                continue;
+            }
+            std::printf("%-22s %-9s %12.2f %14d %10llu %10.2f\n", scene.c_str(), how, f.perFrame, f.framesWith,
+                        static_cast<unsigned long long>(f.most), f.frameMs);
+        }
+    }
+    return 0;
+}
