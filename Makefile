@@ -1,6 +1,8 @@
 # The two set-up commands: `make play` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# `make install PREFIX=...` (DESTDIR is honoured too).
+PREFIX ?= /usr/local
 
 # The sanitizer and fuzzer build (docs/testing.md).
 SAN_BUILD ?= build-sanitize
@@ -8,7 +10,7 @@ SECONDS ?= 60
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps build play test bench check clean sanitize fuzz san-build
+.PHONY: all deps build play test bench check install clean sanitize fuzz san-build
 
 all: build
 
@@ -16,7 +18,7 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DNUKO_WERROR=ON >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
 play: build
@@ -24,6 +26,13 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+check: test
+
+# The game and its data under PREFIX: bin/nuko, share/nuko, the desktop file, icon, metadata
+# and man page. A packager's own build: cmake -DNUKO_BUILD_TESTS=OFF (no -Werror either).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
