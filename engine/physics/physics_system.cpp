@@ -1127,6 +1127,11 @@ void PhysicsSystem::fixedStep(World&, float dt) {
     if (simulated_ > 0) {
         b2world_.Step(dt, 8, 3);
         readBackBodies();
+    } else {
+        // Nothing to simulate, but the colliders moved by hand have queued their moves in Box2D's
+        // broad phase, which only a step takes in: a step of no time takes them in (and grows no
+        // contact, as no body is dynamic) so that the queue does not grow for ever.
+        b2world_.Step(0.f, 1, 1);
     }
     // Bodies moved their colliders.
     for (std::size_t i = 0; i < bodies_.size(); ++i)

@@ -146,6 +146,18 @@ void Breed::worldGone(eng::World& world) {
 std::shared_ptr<BreedPool> Breed::Create(std::string name, eng::ObjectRef obj) {
     if (eng::Object* t = obj.get()) follow(t->world());
     else warn("pool \"" + name + "\" is made without a template");
+    // A later pool of a taken name that nobody else holds and that never made a copy can never
+    // be reached again (Get gives the first of a name) and holds nothing: it goes, so that a
+    // registry fed by every scene load stays its size.
+    std::vector<std::shared_ptr<BreedPool>> kept;
+    kept.reserve(pools.size() + 1);
+    for (auto& p : pools) {
+        const bool shadowed = std::any_of(kept.begin(), kept.end(),
+                                          [&](const std::shared_ptr<BreedPool>& k) { return k->GetName() == p->GetName(); });
+        if (shadowed && p.use_count() == 1 && p->GetActiveCount() == 0 && p->GetAvailableCount() == 0) continue;
+        kept.push_back(std::move(p));
+    }
+    pools = std::move(kept);
     auto pool = std::make_shared<BreedPool>(std::move(name), obj);
     pools.push_back(pool);
     return pool;

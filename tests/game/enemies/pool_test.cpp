@@ -223,6 +223,23 @@ TEST_F(PoolTest, RegistryGivesTheFirstPoolOfAnExactName) {
     EXPECT_EQ(Breed::Instance().Get("Otra"), nullptr);
 }
 
+TEST_F(PoolTest, LaterPoolsOfATakenNameThatNobodyHoldsAreLetGo) {
+    // Each scene load registers its pools again; Get keeps giving the first, and the later ones,
+    // empty and held by nobody, do not pile up in the registry.
+    std::weak_ptr<BreedPool> dropped = Breed::Instance().Create("Chispas", plantilla);
+    auto held = Breed::Instance().Create("Chispas", plantilla);
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(Breed::Instance().Get("Chispas"), pool);
+    // One that made copies, or that its owner still holds, stays registered (Remove clears it).
+    eng::Object* copy = held->Spawn({});
+    std::weak_ptr<BreedPool> used = held;
+    held.reset();
+    Breed::Instance().Create("Chispas", plantilla);
+    ASSERT_FALSE(used.expired());
+    Breed::Instance().Remove("Chispas");
+    EXPECT_FALSE(copy->activeSelf());
+}
+
 TEST_F(PoolTest, PoolOutlivesTheSceneAndItsTemplate) {
     pool->Preload(3);
     eng::Object* busy = pool->Spawn({});
