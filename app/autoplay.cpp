@@ -47,6 +47,7 @@ constexpr double kPanelTimeout = 6;   // no revive button by then: the level is 
 constexpr double kStallReported = 1;  // seconds without headway that make a stall worth reporting
 constexpr float kTooFast = 80;        // units/s: an object that jumps this fast was moved, not moving
 constexpr float kCruiseShare = 0.2f;  // cruise height: this far up the view
+constexpr double kNoLevel = 5;        // seconds without Nuko on screen: there is no level to play
 
 // What hurts Nuko on contact: by tag, or by a behaviour that hurts him without one.
 constexpr std::string_view kHurtTags[] = {nuko::Tags::Enemigo,   nuko::Tags::ArmaEnemigo,       nuko::Tags::Pincho,
@@ -132,6 +133,7 @@ struct Autoplay::Impl {
     double stallTime = 0;
     eng::Vec2 stallAt;
     bool finished = false, gaveUp = false;
+    bool sawNuko = false;
     double finishTime = 0, overSince = 0, now = 0, gameTime = 0;
     std::string clase;
 
@@ -387,6 +389,7 @@ void Autoplay::observe(eng::World& world) {
     m.now = world.unscaledTime();
     m.gameTime = world.time();
     m.scene = world.sceneName();
+    if (world.findWithTag(nuko::Tags::Player)) m.sawNuko = true;
     if (auto* hearts = nuko::findOn<nuko::DibujadorCorazones>(world, nuko::ObjectNames::DibujadorCorazones)) {
         if (m.lastIndice && hearts->Indice > *m.lastIndice) {
             m.hits += hearts->Indice - *m.lastIndice;
@@ -447,6 +450,7 @@ void Autoplay::observe(eng::World& world) {
 
 bool Autoplay::over(double seconds) const {
     const Impl& m = *impl_;
+    if (!m.sawNuko) return m.now >= kNoLevel;
     return (m.finished || m.gaveUp) && m.now - m.overSince >= seconds;
 }
 
@@ -473,8 +477,11 @@ json Autoplay::report() const {
                 {"stalls", stalls}};
 }
 
+bool Autoplay::steered() const { return impl_->sawNuko; }
+
 std::string Autoplay::summary() const {
     const Impl& m = *impl_;
+    if (!m.sawNuko) return "autoplay: " + m.scene + " has no Nuko to play (it plays on-foot levels)";
     char line[256];
     if (m.finished)
         std::snprintf(line, sizeof line, "autoplay: %s finished at %.1f s (class %s): %d/%d stardust, %d hits, %d deaths",

@@ -30,8 +30,11 @@ public:
     void steer(eng::World& world, eng::InputSystem& input);
     // After the frame: hits, deaths, stardust, walls that held Nuko, and the end of the level.
     void observe(eng::World& world);
-    // The level is over (rated, or lost with no revive to pay) since at least `seconds` of real time.
+    // The level is over (rated, or lost with no revive to pay) since at least `seconds` of real
+    // time; or there is no level: no Nuko came on screen in the first seconds.
     bool over(double seconds) const;
+    // Nuko was there to play.
+    bool steered() const;
 
     // The run so far, for the report (docs/autoplay.md), and one line of it.
     nlohmann::json report() const;

@@ -262,7 +262,10 @@ int runGame(const Options& o) {
         std::cerr << "nuko: the run ended before its last frame was drawn; no screenshot " << o.screenshot << "\n";
         ok = false;
     }
-    if (pilot) std::cout << pilot->summary() << "\n";
+    if (pilot) {
+        std::cout << pilot->summary() << "\n";
+        if (!pilot->steered()) ok = false;
+    }
     if (!o.reportFile.empty()) {
         auto report = buildReport(world, o.watch, frames, elapsed);
         if (pilot) report["autoplay"] = pilot->report();

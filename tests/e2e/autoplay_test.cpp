@@ -64,6 +64,12 @@ TEST(AutoplayRun, AShortRunStopsWhenToldAndSaysSo) {
     EXPECT_GE(pilot["jetPresses"].get<int>(), 1) << "he has flown over the first pit";
 }
 
+TEST(AutoplayRun, ASceneWithoutNukoIsNoLevelToPlay) {
+    auto r = e2e::runNuko("--autoplay --headless --store :memory: --scene MainScene");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("autoplay: MainScene has no Nuko to play"), std::string::npos) << r.output;
+}
+
 }  // namespace
 
 namespace {
