@@ -385,10 +385,22 @@ std::vector<UiElement*> UiSystem::frontToBack() const {
     return out;
 }
 
+namespace {
+// Front to back: higher sorting order first, then the later created.
+bool inFront(const UiElement* a, const UiElement* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
+    return a->uiOrder() > b->uiOrder();
+}
+}  // namespace
+
 UiElement* UiSystem::hitTest(Vec2 p) const {
-    for (auto* e : frontToBack())
-        if (e->catchesTouches() && e->hitRect().contains(p)) return e;
-    return nullptr;
+    // One pass, no list made: the focus asks this for every control every frame.
+    UiElement* best = nullptr;
+    for (auto* e : elements_) {
+        if (e->isDestroyed() || !e->isActiveAndEnabled() || !e->catchesTouches() || !e->hitRect().contains(p)) continue;
+        if (!best || inFront(e, best)) best = e;
+    }
+    return best;
 }
 
 void UiSystem::beginFrame(World& world) {
@@ -471,7 +483,7 @@ UiElement* UiSystem::firstFocus() const {
         if (ra != rb) return ra > rb;
         return pa.x < pb.x;
     };
-    for (UiElement* e : frontToBack())
+    for (UiElement* e : elements_)
         if (e->takesFocus() && reachable(e) && (!best || before(e, best))) best = e;
     return best;
 }
@@ -480,7 +492,7 @@ UiElement* UiSystem::neighbour(const UiElement* from, Vec2 d) const {
     Vec2 o = from->hitRect().centre();
     UiElement* best = nullptr;
     float bestScore = 0;
-    for (UiElement* e : frontToBack()) {
+    for (UiElement* e : elements_) {
         if (e == from || !e->takesFocus() || !reachable(e)) continue;
         Vec2 v = e->hitRect().centre() - o;
         float along = v.x * d.x + v.y * d.y;
@@ -511,12 +523,15 @@ void UiSystem::navigate(InputSystem& input) {
         autoFocus_ = f != nullptr;
     }
     if (input.pressed(Action::Back)) {
-        for (UiElement* e : frontToBack()) {
+        UiButton* back = nullptr;
+        for (UiElement* e : elements_) {
             auto* b = dynamic_cast<UiButton*>(e);
-            if (!b || !b->cancel || !b->interactable || !reachable(b)) continue;
+            if (b && b->cancel && b->interactable && reachable(b) && (!back || inFront(b, back))) back = b;
+        }
+        if (back) {
             input.consume(Action::Back);
             focusShown_ = true;
-            b->click();
+            back->click();
             return;
         }
     }
