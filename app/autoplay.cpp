@@ -39,6 +39,7 @@ namespace {
 // The finger that taps buttons (the revive), apart from the two that hold the halves.
 constexpr int kButtonTouch = 87;
 
+constexpr int kPlanEvery = 2;         // frames from one plan to the next
 constexpr double kTapEvery = 0.27;    // seconds from one fire tap to the next
 constexpr double kTapLength = 0.05;   // how long a fire tap stays down
 constexpr float kAmmoLow = 0.12f;     // below this on the ammunition bar the pilot lets it refill
@@ -107,6 +108,7 @@ struct Autoplay::Impl {
     Finger jet{eng::InputSystem::Half::Left}, fire{eng::InputSystem::Half::Right};
     pilot::Motion motion;
     pilot::Aim aim;
+    long long frames = 0;
 
     // Nuko as last seen.
     std::optional<Box> lastBody;
@@ -116,7 +118,9 @@ struct Autoplay::Impl {
     bool dead = false;
     double deadSince = 0, panelSince = -1, lastButtonTap = -1e9;
     double lastTap = -1e9;
-    eng::Vec2 muzzle{0.3f, 1.05f};  // from his box's right side and feet, learned from his shots
+    // His gun, from his box's right side and his feet: a first guess level with his middle,
+    // then where his shots are seen to start.
+    eng::Vec2 muzzle{0.3f, 1.1f};
     float shotSpeed = 40;
 
     std::unordered_map<std::uint64_t, Seen> tracks;
@@ -319,7 +323,8 @@ void Autoplay::steer(eng::World& world, eng::InputSystem& input) {
     }
     n.climb = m.jet.down ? m.vy + (n.grounded ? 0.f : m.motion.gravity * dt) : 0.f;
 
-    m.aim = pilot::choose(n, m.motion, scene, m.aim).aim;
+    // A new plan every other frame; the hand keeps the last one's first height in between.
+    if (m.frames++ % kPlanEvery == 0) m.aim = pilot::choose(n, m.motion, scene, m.aim).aim;
     bool hold = pilot::handHolds(n, m.aim.first(), m.motion);
     if (hold && !m.jet.down) ++m.presses;
     m.jet.set(input, hold, m.now);

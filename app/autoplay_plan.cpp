@@ -31,7 +31,7 @@ constexpr float kPress = 1;
 constexpr float kInLine = 60;       // per second with an enemy ahead in the line of fire
 constexpr float kInLineFrom = 4, kInLineTo = 24;  // how far ahead
 constexpr float kChange = 1.5f;     // per unit the first height moves from the last choice
-constexpr float kHeightStep = 1.0f;
+constexpr float kHeightStep = 0.75f;
 
 Box predicted(const Thing& t, float time) {
     float ahead = std::min(time, kPredict);
