@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <box2d/b2_dynamic_tree.h>
+
 #include "engine/core/world.h"
+#include "engine/physics/collider_geometry.h"
 #include "engine/physics/physics_system.h"
 
 namespace eng {
@@ -78,8 +81,8 @@ std::uint8_t PhysicsSystem::moveController(CharacterController& cc, Vec3 displac
         skin = 0.01f;
     }
     const Vec3 start = self.position();
-    b2Transform xf = cc.xf_;
-    b2DistanceProxy castShape = cc.proxyShape_;
+    b2Transform xf = cc.geo_->xf_;
+    b2DistanceProxy castShape = cc.geo_->proxyShape_;
     castShape.m_radius += b2_polygonRadius;  // Box2D's cast stops that much inside; make it stop at the surface
 
     auto blocks = [&](Collider* c) {
@@ -90,20 +93,20 @@ std::uint8_t PhysicsSystem::moveController(CharacterController& cc, Vec3 displac
     auto gather = [&](const b2AABB& box) {
         ids.clear();
         Collect collect{&ids};
-        tree_.Query(&collect, box);
+        tree_->Query(&collect, box);
     };
 
     // Step out of anything that has come closer than the skin (a platform moving into us).
     for (int pass = 0; pass < 2; ++pass) {
-        gather(capsuleBox(cc.proxyShape_, xf, skin));
+        gather(capsuleBox(cc.geo_->proxyShape_, xf, skin));
         bool pushed = false;
         for (int id : ids) {
-            auto* c = static_cast<Collider*>(tree_.GetUserData(id));
+            auto* c = static_cast<Collider*>(tree_->GetUserData(id));
             if (!blocks(c)) continue;
             b2DistanceInput in;
-            in.proxyA = c->proxyShape_;
-            in.proxyB = cc.proxyShape_;
-            in.transformA = c->xf_;
+            in.proxyA = c->geo_->proxyShape_;
+            in.proxyB = cc.geo_->proxyShape_;
+            in.transformA = c->geo_->xf_;
             in.transformB = xf;
             in.useRadii = false;
             b2SimplexCache cache;
@@ -111,7 +114,7 @@ std::uint8_t PhysicsSystem::moveController(CharacterController& cc, Vec3 displac
             b2DistanceOutput out;
             b2Distance(&out, &cache, &in);
             if (out.distance <= 1e-6f) continue;  // cores overlap: no way out to tell
-            float gap = out.distance - c->proxyShape_.m_radius - cc.proxyShape_.m_radius;
+            float gap = out.distance - c->geo_->proxyShape_.m_radius - cc.geo_->proxyShape_.m_radius;
             if (gap >= 0.5f * skin) continue;
             b2Vec2 n = (out.pointB - out.pointA);
             n *= 1.f / out.distance;
@@ -132,7 +135,7 @@ std::uint8_t PhysicsSystem::moveController(CharacterController& cc, Vec3 displac
         float castLen = len + skin;
         b2Vec2 t = castLen * dir;
         b2Transform end(xf.p + t, xf.q);
-        gather(unionOf(capsuleBox(cc.proxyShape_, xf, skin), capsuleBox(cc.proxyShape_, end, skin)));
+        gather(unionOf(capsuleBox(cc.geo_->proxyShape_, xf, skin), capsuleBox(cc.geo_->proxyShape_, end, skin)));
         Collider* best = nullptr;
         float bestDist = castLen;
         b2ShapeCastOutput bestOut;
@@ -141,12 +144,12 @@ std::uint8_t PhysicsSystem::moveController(CharacterController& cc, Vec3 displac
         bestOut.lambda = 1;
         bestOut.iterations = 0;
         for (int id : ids) {
-            auto* c = static_cast<Collider*>(tree_.GetUserData(id));
+            auto* c = static_cast<Collider*>(tree_->GetUserData(id));
             if (!blocks(c)) continue;
             b2ShapeCastInput in;
-            in.proxyA = c->proxyShape_;
+            in.proxyA = c->geo_->proxyShape_;
             in.proxyB = castShape;
-            in.transformA = c->xf_;
+            in.transformA = c->geo_->xf_;
             in.transformB = xf;
             in.translationB = t;
             b2ShapeCastOutput out;
@@ -198,7 +201,7 @@ std::uint8_t PhysicsSystem::moveController(CharacterController& cc, Vec3 displac
                 cc.lastMotion_ = now - start;
                 return flags;
             }
-            xf.p = cc.xf_.p;  // a hook may have moved the controller
+            xf.p = cc.geo_->xf_.p;  // a hook may have moved the controller
             bool stillThere = slot >= 0 && std::size_t(slot) < slotReg_.size() && slotReg_[slot] == reg;
             if (!stillThere || !blocks(best)) continue;  // passes through from now on
         }

@@ -1,4 +1,5 @@
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_geometry.h"
 
 #include <atomic>
 
@@ -23,11 +24,7 @@ Object& Collision::object() const { return collider->object(); }
 Object& ControllerHit::object() const { return collider->object(); }
 RigidBody* ControllerHit::rigidBody() const { return collider ? collider->attachedRigidBody() : nullptr; }
 
-Collider::Collider() : uid_(nextUid++) {
-    xf_.SetIdentity();
-    xfPrev_.SetIdentity();
-    rel_.SetIdentity();
-}
+Collider::Collider() : uid_(nextUid++), geo_(std::make_unique<ColliderGeometry>()) {}
 
 Collider::~Collider() {
     if (sys_) sys_->removeCollider(*this, false);
@@ -51,7 +48,7 @@ Bounds Collider::bounds() const {
         return {p, p};
     }
     float z = object().position().z;
-    return {{aabb_.lowerBound.x, aabb_.lowerBound.y, z}, {aabb_.upperBound.x, aabb_.upperBound.y, z}};
+    return {{geo_->aabb_.lowerBound.x, geo_->aabb_.lowerBound.y, z}, {geo_->aabb_.upperBound.x, geo_->aabb_.upperBound.y, z}};
 }
 
 Collider::Shape BoxCollider::shape() const {

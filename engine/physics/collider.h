@@ -8,11 +8,8 @@
 // causes are described in docs/physics.md.
 
 #include <cstdint>
+#include <memory>
 #include <string>
-
-#include <box2d/b2_collision.h>
-#include <box2d/b2_distance.h>
-#include <box2d/b2_math.h>
 
 #include "engine/core/object.h"
 #include "engine/core/serialize.h"
@@ -25,6 +22,7 @@ namespace eng {
 class PhysicsSystem;
 class RigidBody;
 class CharacterController;
+struct ColliderGeometry;  // Box2D's view of the shape (engine/physics/collider_geometry.h)
 
 // In scene data: "vertical" or "horizontal" (or 0, 1).
 enum class CapsuleDirection { Vertical, Horizontal };
@@ -106,17 +104,13 @@ private:
     int slot_ = -1;           // index in the system's list
     std::uint32_t reg_ = 0;   // registration number, to tell a stale reference
     int proxy_ = -1;          // the query tree's proxy
-    // The shape in the collider's frame (the object's origin and rotation), scaled.
-    b2Vec2 verts_[4];
+    // The shape and its poses in Box2D's terms, kept out of this header.
+    std::unique_ptr<ColliderGeometry> geo_;
     int count_ = 0;
     float radius_ = 0;
     float inner_ = 0;         // the smallest half-extent, to decide on continuous collision
     float boxHalf_[2] = {0, 0};
-    b2Vec2 centre_{0, 0};
-    b2DistanceProxy proxyShape_;
-    b2Transform xf_, xfPrev_;  // now, and at the end of the last step
     float angle_ = 0, anglePrev_ = 0;
-    b2AABB aabb_{}, swept_{};  // tight box now, and around the sweep from xfPrev_
     Shape builtShape_{};
     float keyPos_[2] = {0, 0}, keyEuler_[3] = {0, 0, 0}, keyScale_[2] = {0, 0};
     const Object* keyParent_ = nullptr;
@@ -133,7 +127,6 @@ private:
     RigidBody* body_ = nullptr;
     const Object* bodyParent_ = nullptr;  // the object's parent when the body was looked up
     std::uint32_t bodyEpoch_ = 0;
-    b2Transform rel_;          // pose relative to the body's object, when on another object
 };
 
 class BoxCollider : public Collider {

@@ -5,11 +5,16 @@
 #include <sstream>
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_time_of_impact.h>
+#include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
+
+#include "engine/physics/collider_geometry.h"
 
 namespace eng {
 
@@ -170,9 +175,9 @@ void PhysicsSystem::PairTable::removeAt(std::size_t i) {
 // ---- the system
 
 PhysicsSystem::PhysicsSystem(World& world)
-    : world_(world), b2world_(b2Vec2(0, -9.81f)), filter_(std::make_unique<Filter>(*this)), listener_(std::make_unique<Listener>(*this)) {
-    b2world_.SetContactFilter(filter_.get());
-    b2world_.SetContactListener(listener_.get());
+    : world_(world), b2world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), tree_(std::make_unique<b2DynamicTree>()), filter_(std::make_unique<Filter>(*this)), listener_(std::make_unique<Listener>(*this)) {
+    b2world_->SetContactFilter(filter_.get());
+    b2world_->SetContactListener(listener_.get());
     // Room for a busy step up front. The event lists trade buffers with the pending ones each
     // step, so both sides of each swap need it.
     for (auto* list : {&exits_, &enters_, &stays_, &pendingExits_}) list->reserve(64);
@@ -206,13 +211,13 @@ PhysicsSystem::~PhysicsSystem() {
         b->attached_.clear();
         b->solidCount_ = 0;
     }
-    b2world_.SetContactFilter(nullptr);
-    b2world_.SetContactListener(nullptr);
+    b2world_->SetContactFilter(nullptr);
+    b2world_->SetContactListener(nullptr);
 }
 
 void PhysicsSystem::setGravity(Vec3 g) {
     gravity_ = g;
-    b2world_.SetGravity(b2Vec2(g.x, g.y));
+    b2world_->SetGravity(b2Vec2(g.x, g.y));
 }
 
 void PhysicsSystem::warnOnce(Collider& c, const std::string& message) {
@@ -263,7 +268,7 @@ void PhysicsSystem::removeCollider(Collider& c, bool deliverExits) {
     dropPairs(c, deliverExits && !dying_);
     destroyFixture(c);
     detach(c);
-    if (c.proxy_ >= 0) tree_.DestroyProxy(c.proxy_);
+    if (c.proxy_ >= 0) tree_->DestroyProxy(c.proxy_);
     c.proxy_ = -1;
     colliders_[c.slot_] = nullptr;
     slotReg_[c.slot_] = 0;
@@ -371,7 +376,7 @@ void PhysicsSystem::destroyFixture(Collider& c) {
         }
     }
     if (c.ownBody_) {
-        b2world_.DestroyBody(c.ownBody_);
+        b2world_->DestroyBody(c.ownBody_);
         c.ownBody_ = nullptr;
     }
 }
@@ -390,7 +395,7 @@ void PhysicsSystem::ensureBody(RigidBody& rb) {
     d.linearDamping = std::max(0.f, rb.drag);
     d.angularDamping = std::max(0.f, rb.angularDrag);
     d.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-    rb.b2_ = b2world_.CreateBody(&d);
+    rb.b2_ = b2world_->CreateBody(&d);
     rb.solidCount_ = 0;
     rb.massDirty_ = true;
     ++simulated_;
@@ -404,7 +409,7 @@ void PhysicsSystem::destroyBody(RigidBody& rb) {
     rb.writtenVelocity_ = rb.velocity;
     for (auto* c : rb.attached_)
         if (c->fixture_ && c->fixture_->GetBody() == rb.b2_) c->fixture_ = nullptr;
-    b2world_.DestroyBody(rb.b2_);
+    b2world_->DestroyBody(rb.b2_);
     rb.b2_ = nullptr;
     rb.solidCount_ = 0;
     --simulated_;
@@ -414,7 +419,7 @@ void PhysicsSystem::buildShape(Collider& c) {
     const Collider::Shape& s = c.builtShape_;
     float sx = c.scaleX_, sy = c.scaleY_;
     float ax = std::fabs(sx), ay = std::fabs(sy);
-    c.centre_.Set(s.offset.x * sx, s.offset.y * sy);
+    c.geo_->centre_.Set(s.offset.x * sx, s.offset.y * sy);
     const float minSize = 0.001f;
     auto positive = [&](float v, const char* what) {
         if (finite(v) && v > 0) return v;
@@ -434,19 +439,19 @@ void PhysicsSystem::buildShape(Collider& c) {
             // The query shape is the box with its corners rounded by kSkin, so that Box2D's
             // casts (which assume that rounding) meet the box's true faces.
             float cx = std::max(0.f, hx - kSkin), cy = std::max(0.f, hy - kSkin);
-            b2Vec2 o = c.centre_;
+            b2Vec2 o = c.geo_->centre_;
             if (cx > 0 && cy > 0) {
-                c.verts_[0] = o + b2Vec2(-cx, -cy);
-                c.verts_[1] = o + b2Vec2(cx, -cy);
-                c.verts_[2] = o + b2Vec2(cx, cy);
-                c.verts_[3] = o + b2Vec2(-cx, cy);
+                c.geo_->verts_[0] = o + b2Vec2(-cx, -cy);
+                c.geo_->verts_[1] = o + b2Vec2(cx, -cy);
+                c.geo_->verts_[2] = o + b2Vec2(cx, cy);
+                c.geo_->verts_[3] = o + b2Vec2(-cx, cy);
                 c.count_ = 4;
             } else if (cx > 0 || cy > 0) {
-                c.verts_[0] = o + b2Vec2(-cx, -cy);
-                c.verts_[1] = o + b2Vec2(cx, cy);
+                c.geo_->verts_[0] = o + b2Vec2(-cx, -cy);
+                c.geo_->verts_[1] = o + b2Vec2(cx, cy);
                 c.count_ = 2;
             } else {
-                c.verts_[0] = o;
+                c.geo_->verts_[0] = o;
                 c.count_ = 1;
             }
             c.radius_ = kSkin;
@@ -455,7 +460,7 @@ void PhysicsSystem::buildShape(Collider& c) {
         }
         case Collider::Shape::Circle: {
             float r = positive(s.radius, "radius") * std::max(ax, ay);
-            c.verts_[0] = c.centre_;
+            c.geo_->verts_[0] = c.geo_->centre_;
             c.count_ = 1;
             c.radius_ = std::max(r, kSkin);
             c.inner_ = c.radius_;
@@ -475,11 +480,11 @@ void PhysicsSystem::buildShape(Collider& c) {
             float half = std::max(0.f, h * (vertical ? ay : ax) * 0.5f - r);
             b2Vec2 axis = vertical ? b2Vec2(0, half) : b2Vec2(half, 0);
             if (half > 0) {
-                c.verts_[0] = c.centre_ - axis;
-                c.verts_[1] = c.centre_ + axis;
+                c.geo_->verts_[0] = c.geo_->centre_ - axis;
+                c.geo_->verts_[1] = c.geo_->centre_ + axis;
                 c.count_ = 2;
             } else {
-                c.verts_[0] = c.centre_;
+                c.geo_->verts_[0] = c.geo_->centre_;
                 c.count_ = 1;
             }
             c.boxHalf_[0] = vertical ? kCapsuleCore : std::max(half, kCapsuleCore);
@@ -490,9 +495,9 @@ void PhysicsSystem::buildShape(Collider& c) {
         }
     }
     ++c.shapeGen_;
-    c.proxyShape_.m_vertices = c.verts_;
-    c.proxyShape_.m_count = c.count_;
-    c.proxyShape_.m_radius = c.radius_;
+    c.geo_->proxyShape_.m_vertices = c.geo_->verts_;
+    c.geo_->proxyShape_.m_count = c.count_;
+    c.geo_->proxyShape_.m_radius = c.radius_;
 }
 
 // The collider's Box2D fixture: on its body's Box2D body, or on a static body of its own.
@@ -507,23 +512,23 @@ void PhysicsSystem::updateFixture(Collider& c) {
         target = c.body_->b2_;
         if (&c.body_->object() != &c.object()) {
             Pose bp = poseOf(c.body_->object());
-            rel = b2MulT(b2Transform(bp.p, b2Rot(bp.angle)), c.xf_);
+            rel = b2MulT(b2Transform(bp.p, b2Rot(bp.angle)), c.geo_->xf_);
         }
-        c.rel_ = rel;
+        c.geo_->rel_ = rel;
     } else {
         b2BodyDef d;
         d.type = b2_staticBody;
-        d.position = c.xf_.p;
+        d.position = c.geo_->xf_.p;
         d.angle = c.angle_;
         d.userData.pointer = 0;
-        c.ownBody_ = b2world_.CreateBody(&d);
+        c.ownBody_ = b2world_->CreateBody(&d);
         target = c.ownBody_;
     }
     b2PolygonShape poly;
     b2CircleShape circle;
     b2Shape* shape = &poly;
     float relAngle = rel.q.GetAngle();
-    b2Vec2 centre = b2Mul(rel, c.centre_);
+    b2Vec2 centre = b2Mul(rel, c.geo_->centre_);
     switch (c.builtShape_.kind) {
         case Collider::Shape::Box:
             poly.SetAsBox(c.boxHalf_[0], c.boxHalf_[1], centre, relAngle);
@@ -561,7 +566,7 @@ void PhysicsSystem::updateFixture(Collider& c) {
 
 // A move made by a transform (not by the physics) longer than the teleport distance.
 bool PhysicsSystem::placedFar(const Collider& c) const {
-    if (!c.body_) return b2Distance(c.xf_.p, c.xfPrev_.p) > teleportDistance_;
+    if (!c.body_) return b2Distance(c.geo_->xf_.p, c.geo_->xfPrev_.p) > teleportDistance_;
     const RigidBody& rb = *c.body_;
     return rb.written_ && (rb.object().position() - rb.writtenPos_).xy().length() > teleportDistance_;
 }
@@ -615,8 +620,8 @@ void PhysicsSystem::syncCollider(Collider& c, bool afterStep) {
     c.keyScale_[1] = ks.y;
 
     bool rebuild = shapeChanged || pose.sx != c.scaleX_ || pose.sy != c.scaleY_;
-    if (pose.angle != c.angle_ || !c.built_) c.xf_.q.Set(pose.angle);
-    c.xf_.p = pose.p;
+    if (pose.angle != c.angle_ || !c.built_) c.geo_->xf_.q.Set(pose.angle);
+    c.geo_->xf_.p = pose.p;
     c.angle_ = pose.angle;
     bool fresh = !c.built_;
     if (!fresh && poseChanged) c.mover_ = true;
@@ -626,28 +631,28 @@ void PhysicsSystem::syncCollider(Collider& c, bool afterStep) {
         c.scaleY_ = pose.sy;
         buildShape(c);
     }
-    c.aabb_ = aabbAt(c.verts_, c.count_, c.radius_, c.xf_);
+    c.geo_->aabb_ = aabbAt(c.geo_->verts_, c.count_, c.radius_, c.geo_->xf_);
     if (fresh) {
-        c.xfPrev_ = c.xf_;
+        c.geo_->xfPrev_ = c.geo_->xf_;
         c.anglePrev_ = c.angle_;
     } else if (placedFar(c)) {
         // A placement, not a motion: no sweep across what lies between.
-        c.xfPrev_ = c.xf_;
+        c.geo_->xfPrev_ = c.geo_->xf_;
         c.anglePrev_ = c.angle_;
     }
-    b2AABB prev = aabbAt(c.verts_, c.count_, c.radius_, c.xfPrev_);
-    c.swept_ = unionOf(prev, c.aabb_);
+    b2AABB prev = aabbAt(c.geo_->verts_, c.count_, c.radius_, c.geo_->xfPrev_);
+    c.geo_->swept_ = unionOf(prev, c.geo_->aabb_);
     if (c.proxy_ < 0) {
-        c.proxy_ = tree_.CreateProxy(c.swept_, &c);
+        c.proxy_ = tree_->CreateProxy(c.geo_->swept_, &c);
         c.requery_ = true;
     } else {
         // The tree keeps a fattened box, stretched along the motion; it is made again only
         // when the sweep leaves it or it has grown far larger than the motion needs.
-        const b2AABB& fat = tree_.GetFatAABB(c.proxy_);
-        b2Vec2 d = c.xf_.p - c.xfPrev_.p;
-        float need = c.swept_.GetPerimeter() + 8.f * b2_aabbExtension + 2.f * b2_aabbMultiplier * (std::fabs(d.x) + std::fabs(d.y));
-        if (!fat.Contains(c.swept_) || fat.GetPerimeter() > 2.f * need + 1.f) {
-            tree_.MoveProxy(c.proxy_, c.swept_, d);
+        const b2AABB& fat = tree_->GetFatAABB(c.proxy_);
+        b2Vec2 d = c.geo_->xf_.p - c.geo_->xfPrev_.p;
+        float need = c.geo_->swept_.GetPerimeter() + 8.f * b2_aabbExtension + 2.f * b2_aabbMultiplier * (std::fabs(d.x) + std::fabs(d.y));
+        if (!fat.Contains(c.geo_->swept_) || fat.GetPerimeter() > 2.f * need + 1.f) {
+            tree_->MoveProxy(c.proxy_, c.geo_->swept_, d);
             c.requery_ = true;
         }
     }
@@ -665,13 +670,13 @@ void PhysicsSystem::syncCollider(Collider& c, bool afterStep) {
     } else if (c.body_) {
         if (&c.body_->object() != &o) {
             Pose bp = poseOf(c.body_->object());
-            b2Transform rel = b2MulT(b2Transform(bp.p, b2Rot(bp.angle)), c.xf_);
-            if (b2DistanceSquared(rel.p, c.rel_.p) > 1e-10f || std::fabs(rel.q.s - c.rel_.q.s) > 1e-6f ||
-                std::fabs(rel.q.c - c.rel_.q.c) > 1e-6f)
+            b2Transform rel = b2MulT(b2Transform(bp.p, b2Rot(bp.angle)), c.geo_->xf_);
+            if (b2DistanceSquared(rel.p, c.geo_->rel_.p) > 1e-10f || std::fabs(rel.q.s - c.geo_->rel_.q.s) > 1e-6f ||
+                std::fabs(rel.q.c - c.geo_->rel_.q.c) > 1e-6f)
                 updateFixture(c);
         }
     } else if (c.ownBody_) {
-        c.ownBody_->SetTransform(c.xf_.p, c.angle_);
+        c.ownBody_->SetTransform(c.geo_->xf_.p, c.angle_);
     }
 }
 
@@ -896,9 +901,9 @@ void PhysicsSystem::findCandidates() {
         c->requery_ = false;
         queryIds_.clear();
         TreeCollect collect{&queryIds_};
-        tree_.Query(&collect, tree_.GetFatAABB(c->proxy_));
+        tree_->Query(&collect, tree_->GetFatAABB(c->proxy_));
         for (int id : queryIds_) {
-            auto* o = static_cast<Collider*>(tree_.GetUserData(id));
+            auto* o = static_cast<Collider*>(tree_->GetUserData(id));
             if (o == c || &o->object() == &c->object()) continue;
             if (!c->builtShape_.trigger && !o->builtShape_.trigger) continue;  // solids meet in Box2D
             std::uint64_t key = keyOf(c->uid_, o->uid_);
@@ -919,10 +924,10 @@ bool PhysicsSystem::testTrigger(Pair& p) {
         p.tested = false;      // and the next test starts afresh
         return false;
     }
-    b2Vec2 rel = b->xf_.p - a->xf_.p;
+    b2Vec2 rel = b->geo_->xf_.p - a->geo_->xf_.p;
     float relA = b->angle_ - a->angle_;
     bool aTurned = a->anglePrev_ != a->angle_, bTurned = b->anglePrev_ != b->angle_;
-    bool aSwept = a->xfPrev_.p != a->xf_.p || aTurned, bSwept = b->xfPrev_.p != b->xf_.p || bTurned;
+    bool aSwept = a->geo_->xfPrev_.p != a->geo_->xf_.p || aTurned, bSwept = b->geo_->xfPrev_.p != b->geo_->xf_.p || bTurned;
     // Moving together (a formation, shots side by side): the relative pose held all along,
     // and so did the answer.
     if (wasTested && !aTurned && !bTurned && p.genA == a->shapeGen_ && p.genB == b->shapeGen_ && relA == p.relA &&
@@ -934,13 +939,13 @@ bool PhysicsSystem::testTrigger(Pair& p) {
     p.genB = b->shapeGen_;
     // How far the two moved relative to each other: a gap wider than that at the end means
     // they were apart all along (for a pair that did not turn).
-    b2Vec2 relMove = (b->xf_.p - b->xfPrev_.p) - (a->xf_.p - a->xfPrev_.p);
+    b2Vec2 relMove = (b->geo_->xf_.p - b->geo_->xfPrev_.p) - (a->geo_->xf_.p - a->geo_->xfPrev_.p);
     float reach = (aTurned || bTurned) ? -1.f : relMove.Length();
-    if (!b2TestOverlap(a->swept_, b->swept_) || (reach >= 0 && boxGap(a->aabb_, b->aabb_) > reach)) {
+    if (!b2TestOverlap(a->geo_->swept_, b->geo_->swept_) || (reach >= 0 && boxGap(a->geo_->aabb_, b->geo_->aabb_) > reach)) {
         p.endOverlap = false;
         return false;
     }
-    float gap = gapBetween(a->proxyShape_, a->xf_, b->proxyShape_, b->xf_);
+    float gap = gapBetween(a->geo_->proxyShape_, a->geo_->xf_, b->geo_->proxyShape_, b->geo_->xf_);
     p.endOverlap = gap == 0;
     if (p.endOverlap) return true;
     if (p.touching || (!aSwept && !bSwept)) return false;  // it was touching and has left, or nothing moved
@@ -948,8 +953,8 @@ bool PhysicsSystem::testTrigger(Pair& p) {
     auto sweepOf = [](const Collider& x, bool moving) {
         b2Sweep s;
         s.localCenter.SetZero();
-        s.c0 = moving ? x.xfPrev_.p : x.xf_.p;
-        s.c = x.xf_.p;
+        s.c0 = moving ? x.geo_->xfPrev_.p : x.geo_->xf_.p;
+        s.c = x.geo_->xf_.p;
         float a0 = moving ? x.anglePrev_ : x.angle_;
         s.a0 = a0;
         s.a = a0 + std::remainder(x.angle_ - a0, 2.f * b2_pi);
@@ -957,8 +962,8 @@ bool PhysicsSystem::testTrigger(Pair& p) {
         return s;
     };
     b2TOIInput in;
-    in.proxyA = a->proxyShape_;
-    in.proxyB = b->proxyShape_;
+    in.proxyA = a->geo_->proxyShape_;
+    in.proxyB = b->geo_->proxyShape_;
     in.sweepA = sweepOf(*a, aSwept);
     in.sweepB = sweepOf(*b, bSwept);
     in.tMax = 1;
@@ -972,7 +977,7 @@ bool PhysicsSystem::testTrigger(Pair& p) {
 void PhysicsSystem::updateTriggers() {
     for (std::size_t i = 0; i < triggers_.pairs.size();) {
         Pair& p = triggers_.pairs[i];
-        if (!b2TestOverlap(tree_.GetFatAABB(p.a->proxy_), tree_.GetFatAABB(p.b->proxy_))) {
+        if (!b2TestOverlap(tree_->GetFatAABB(p.a->proxy_), tree_->GetFatAABB(p.b->proxy_))) {
             if (p.touching) exits_.push_back(eventOf(p, Kind::Trigger, Phase::Exit));
             triggers_.removeAt(i);
             continue;
@@ -994,7 +999,7 @@ void PhysicsSystem::updateTriggers() {
 
 void PhysicsSystem::updateSolids() {
     if (simulated_ == 0 && solids_.pairs.empty()) return;
-    for (b2Contact* ct = b2world_.GetContactList(); ct; ct = ct->GetNext()) {
+    for (b2Contact* ct = b2world_->GetContactList(); ct; ct = ct->GetNext()) {
         if (!ct->IsTouching()) continue;
         auto* a = reinterpret_cast<Collider*>(ct->GetFixtureA()->GetUserData().pointer);
         auto* b = reinterpret_cast<Collider*>(ct->GetFixtureB()->GetUserData().pointer);
@@ -1005,7 +1010,7 @@ void PhysicsSystem::updateSolids() {
         b2WorldManifold wm;
         ct->GetWorldManifold(&wm);
         int n = ct->GetManifold()->pointCount;
-        b2Vec2 point = n > 0 ? wm.points[0] : a->xf_.p;
+        b2Vec2 point = n > 0 ? wm.points[0] : a->geo_->xf_.p;
         if (n > 1) point = 0.5f * (wm.points[0] + wm.points[1]);
         b2Vec2 normal = wm.normal;
         b2Vec2 rel;
@@ -1042,9 +1047,9 @@ void PhysicsSystem::updateSolids() {
 void PhysicsSystem::finishStep() {
     for (auto* c : colliders_) {
         if (!c || !c->moved_) continue;
-        c->xfPrev_ = c->xf_;
+        c->geo_->xfPrev_ = c->geo_->xf_;
         c->anglePrev_ = c->angle_;
-        c->swept_ = c->aabb_;
+        c->geo_->swept_ = c->geo_->aabb_;
         c->moved_ = false;
     }
 }
@@ -1125,7 +1130,7 @@ void PhysicsSystem::fixedStep(World&, float dt) {
     syncAll();
     prepareBodies(dt);
     if (simulated_ > 0) {
-        b2world_.Step(dt, 8, 3);
+        b2world_->Step(dt, 8, 3);
         readBackBodies();
     } else {
         // Nothing to simulate, but the colliders moved by hand have queued their moves in Box2D's
@@ -1183,13 +1188,13 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, f
         b2Vec2 t;
         float maxDistance;
         float RayCastCallback(const b2RayCastInput&, int32 id) {
-            auto* c = static_cast<Collider*>(sys->tree_.GetUserData(id));
+            auto* c = static_cast<Collider*>(sys->tree_->GetUserData(id));
             if (!accepts(*c, *filter, c->builtShape_.trigger)) return -1;
-            if (overlapping(c->proxyShape_, c->xf_, *point, from)) return -1;  // starts inside
+            if (overlapping(c->geo_->proxyShape_, c->geo_->xf_, *point, from)) return -1;  // starts inside
             b2ShapeCastInput in;
-            in.proxyA = c->proxyShape_;
+            in.proxyA = c->geo_->proxyShape_;
             in.proxyB = *castPoint;
-            in.transformA = c->xf_;
+            in.transformA = c->geo_->xf_;
             in.transformB = from;
             in.translationB = t;
             b2ShapeCastOutput out;
@@ -1207,7 +1212,7 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(Vec3 origin, Vec3 direction, f
     in.p1 = p1;
     in.p2 = p1 + t;
     in.maxFraction = 1;
-    tree_.RayCast(&cast, in);
+    tree_->RayCast(&cast, in);
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider->uid_ < b.collider->uid_;
     });
@@ -1236,12 +1241,12 @@ std::vector<Collider*> PhysicsSystem::overlapCircle(Vec3 centre, float radius, c
     b2AABB box{c0 - b2Vec2(radius, radius), c0 + b2Vec2(radius, radius)};
     std::vector<int> ids;
     TreeCollect collect{&ids};
-    tree_.Query(&collect, box);
+    tree_->Query(&collect, box);
     for (int id : ids) {
-        auto* c = static_cast<Collider*>(tree_.GetUserData(id));
-        if (!b2TestOverlap(box, c->aabb_)) continue;
+        auto* c = static_cast<Collider*>(tree_->GetUserData(id));
+        if (!b2TestOverlap(box, c->geo_->aabb_)) continue;
         if (!accepts(*c, filter, c->builtShape_.trigger)) continue;
-        if (overlapping(c->proxyShape_, c->xf_, circle, xf)) out.push_back(c);
+        if (overlapping(c->geo_->proxyShape_, c->geo_->xf_, circle, xf)) out.push_back(c);
     }
     std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->uid_ < b->uid_; });
     return out;

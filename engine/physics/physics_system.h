@@ -17,14 +17,17 @@
 #include <unordered_set>
 #include <vector>
 
-#include <box2d/b2_dynamic_tree.h>
-#include <box2d/b2_world.h>
-#include <box2d/b2_world_callbacks.h>
+// Only Box2D's small vector header: the world and the query tree are kept by pointer, so
+// behaviours that run queries do not parse the rest of Box2D.
+#include <box2d/b2_math.h>
 
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+
+class b2World;
+class b2DynamicTree;
 
 namespace eng {
 
@@ -245,8 +248,8 @@ private:
     void warnOnce(Collider& c, const std::string& message);
 
     World& world_;
-    b2World b2world_;
-    b2DynamicTree tree_;
+    std::unique_ptr<b2World> b2world_;
+    std::unique_ptr<b2DynamicTree> tree_;
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<Listener> listener_;
     Vec3 gravity_{0, -9.81f, 0};

@@ -1,5 +1,7 @@
 #include "engine/render/bone_rig.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -7,6 +9,9 @@
 #include <type_traits>
 
 namespace eng {
+
+BoneRig::BoneRig() = default;
+BoneRig::~BoneRig() = default;
 
 namespace {
 

@@ -71,6 +71,10 @@ struct BonePose {
 
 class BoneRig : public Renderer {
 public:
+    // Out of line: the vertex list holds SDL vertices, known by name only here.
+    BoneRig();
+    ~BoneRig() override;
+
     std::vector<BoneDef> bones;
     std::vector<BoneClip> clips;
     std::string defaultClip;  // played at awake when given

@@ -1,9 +1,14 @@
 #include "engine/render/particles.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace eng {
+
+ParticleEmitter::ParticleEmitter() = default;
+ParticleEmitter::~ParticleEmitter() = default;
 
 namespace {
 

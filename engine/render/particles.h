@@ -49,6 +49,10 @@ struct Particle {
 
 class ParticleEmitter : public Renderer {
 public:
+    // Out of line: the vertex list holds SDL vertices, known by name only here.
+    ParticleEmitter();
+    ~ParticleEmitter() override;
+
     SpriteRef sprite{"particle_soft"};
     bool playOnAwake = true;
     bool looping = true;

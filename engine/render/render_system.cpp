@@ -1,6 +1,9 @@
 #include "engine/core/data_paths.h"
 #include "engine/render/render_system.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <SDL_image.h>
 
 #include <algorithm>

@@ -8,9 +8,6 @@
 //
 // Visibility is tested every frame after LateUpdate, drawn or not (headless runs too).
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <array>
 #include <memory>
 #include <string>
@@ -22,6 +19,13 @@
 #include "engine/core/serialize.h"
 #include "engine/core/world.h"
 #include "engine/render/font_lookup.h"
+
+// SDL's drawing types, by name only: behaviours that include this header do not parse SDL. The
+// sources that draw include <SDL.h> and <SDL_ttf.h> themselves.
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
