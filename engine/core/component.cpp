@@ -1,5 +1,7 @@
 #include "engine/core/component.h"
 
+#include <map>
+
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 
@@ -46,6 +48,52 @@ bool Component::isInvoking(std::string_view method) const { return world().isInv
 void Component::sendMessage(std::string_view method, const Json& arg) const { object_->sendMessage(method, arg); }
 
 void startNamedRoutine(Component& c, const std::string& name, Routine r) { c.startRoutine(name, std::move(r)); }
+
+namespace detail {
+namespace {
+std::map<std::string, std::string>& methodNames() {
+    static std::map<std::string, std::string> names;
+    return names;
+}
+}  // namespace
+void rememberMethodName(std::string key, std::string name) { methodNames().emplace(std::move(key), std::move(name)); }
+const std::string* registeredMethodName(const std::string& key) {
+    auto it = methodNames().find(key);
+    return it == methodNames().end() ? nullptr : &it->second;
+}
+}  // namespace detail
+
+const std::string* Component::methodName(const std::string& memberKey) const {
+    const std::string* name = detail::registeredMethodName(memberKey);
+    if (!name) world().warn(className() + ": a routine or timer was started from a method that is not registered");
+    return name;
+}
+
+namespace {
+struct AnyOf {
+    bool ended = false;  // one of the routines has ended
+    bool over = false;   // the routine waiting for them is gone
+};
+Routine signalEnd(Routine r, std::shared_ptr<AnyOf> state) {
+    co_await std::move(r);
+    state->ended = true;
+}
+}  // namespace
+
+Routine Component::anyOfAll(std::vector<Routine> routines) {
+    if (routines.empty()) co_return;
+    auto state = std::make_shared<AnyOf>();
+    // Whether this routine ends or is stopped, the ones still running stop at their next step.
+    struct Over {
+        std::shared_ptr<AnyOf> state;
+        ~Over() { state->over = true; }
+    } over{state};
+    for (auto& r : routines) {
+        if (state->ended) break;  // one ended before its first wait: the rest never start
+        startRoutine(signalEnd(std::move(r), state).stopIf([state] { return state->ended || state->over; }));
+    }
+    if (!state->ended) co_await WaitUntil([state] { return state->ended; });
+}
 
 // ---- registry
 

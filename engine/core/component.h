@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/registry.h"
 #include "engine/core/routine.h"
@@ -66,6 +69,46 @@ public:
     void stopRoutine(std::string_view name);
     void stopAllRoutines();
 
+    // The same from a registered method (ENG_METHOD) instead of its name restated by hand:
+    //     startRoutine(&Estadisticas::AnimarPanel);   invoke(&Disparo::Fire, 0.5);
+    // A method that is not registered is reported once and nothing starts.
+    template <class T> RoutineHandle startRoutine(Routine (T::*method)()) {
+        const std::string* name = methodName(detail::memberKey(method));
+        if (!name) return {};
+        return startRoutine(*name, (static_cast<T*>(this)->*method)());
+    }
+    template <class T, class A, class V> RoutineHandle startRoutine(Routine (T::*method)(A), V&& arg) {
+        const std::string* name = methodName(detail::memberKey(method));
+        if (!name) return {};
+        return startRoutine(*name, (static_cast<T*>(this)->*method)(std::forward<V>(arg)));
+    }
+    template <class M> requires std::is_member_function_pointer_v<M> void stopRoutine(M method) {
+        if (const std::string* name = methodName(detail::memberKey(method))) stopRoutine(std::string_view(*name));
+    }
+    template <class M> requires std::is_member_function_pointer_v<M> void invoke(M method, double delay) {
+        if (const std::string* name = methodName(detail::memberKey(method))) invoke(std::string_view(*name), delay);
+    }
+    template <class M> requires std::is_member_function_pointer_v<M> void invokeRepeating(M method, double delay, double period) {
+        if (const std::string* name = methodName(detail::memberKey(method))) invokeRepeating(std::string_view(*name), delay, period);
+    }
+    template <class M> requires std::is_member_function_pointer_v<M> void cancelInvoke(M method) {
+        if (const std::string* name = methodName(detail::memberKey(method))) cancelInvoke(std::string_view(*name));
+    }
+    template <class M> requires std::is_member_function_pointer_v<M> bool isInvoking(M method) const {
+        const std::string* name = methodName(detail::memberKey(method));
+        return name && isInvoking(std::string_view(*name));
+    }
+
+    // Runs the routines side by side, as routines of this component, and ends at the routine
+    // step after the first of them ends; the others stop there. Stopping the routine that
+    // awaits it stops them too.
+    template <class... R> Routine anyOf(R&&... routines) {
+        std::vector<Routine> all;
+        (all.push_back(std::forward<R>(routines)), ...);
+        return anyOfAll(std::move(all));
+    }
+    Routine anyOfAll(std::vector<Routine> routines);
+
     // Timers call a registered method by name; they fire while the component is disabled,
     // not while the object is inactive, and stand still at time scale 0.
     void invoke(std::string_view method, double delay);
@@ -82,6 +125,9 @@ public:
     template <class T> T* getInParent() const;
 
 private:
+    // The registered name of a member (see startRoutine above); null, reported once, when none.
+    const std::string* methodName(const std::string& memberKey) const;
+
     friend class Object;
     friend class World;
     friend class SceneBuilder;

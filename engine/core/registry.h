@@ -64,6 +64,17 @@ void startNamedRoutine(Component& c, const std::string& name, Routine r);
 
 namespace detail {
 
+// The name a member function was registered under, for starting routines and timers from the
+// member itself. Keys are the pointer's type and bytes (memberKey).
+void rememberMethodName(std::string key, std::string name);
+const std::string* registeredMethodName(const std::string& key);
+template <class P>
+std::string memberKey(P member) {
+    std::string key(typeid(P).name());
+    key.append(reinterpret_cast<const char*>(&member), sizeof member);
+    return key;
+}
+
 template <class T>
 concept HasJsonFields = requires(const T& t, Json& j) { to_json(j, t); };
 
@@ -75,6 +86,7 @@ void callOrStart(Component& c, const std::string& name, F&& call) {
 
 template <class T, class R>
 MethodFn makeMethod(std::string name, R (T::*fn)()) {
+    rememberMethodName(memberKey(fn), name);
     return [fn, name](Component& c, const Json&) {
         T& self = static_cast<T&>(c);
         callOrStart<R>(c, name, [&]() -> R { return (self.*fn)(); });
@@ -83,6 +95,7 @@ MethodFn makeMethod(std::string name, R (T::*fn)()) {
 
 template <class T, class R, class A>
 MethodFn makeMethod(std::string name, R (T::*fn)(A)) {
+    rememberMethodName(memberKey(fn), name);
     using Arg = std::decay_t<A>;
     return [fn, name](Component& c, const Json& arg) {
         T& self = static_cast<T&>(c);

@@ -399,15 +399,34 @@ bool World::resumeEntry(RoutineEntry& e) {
     return e.dead;
 }
 
+// Ends the outermost routine of the entry whose stop condition holds, with what it awaits; the
+// routine that awaited it goes on at once. True when something was stopped.
+bool World::applyStopIf(RoutineEntry& e) {
+    for (std::size_t level = 0; level < e.stack.size(); ++level) {
+        auto& cond = e.stack[level].promise().stopIf;
+        if (!cond || !cond()) continue;
+        while (e.stack.size() > level) {
+            e.stack.back().destroy();
+            e.stack.pop_back();
+        }
+        if (e.stack.empty()) e.dead = true;
+        else resumeEntry(e);
+        return true;
+    }
+    return false;
+}
+
 void World::resumeRoutines(bool endOfFrame) {
     std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         RoutineEntry& e = *routines_[i];
         if (e.dead || e.stack.empty()) continue;
+        if (!endOfFrame && !e.running && applyStopIf(e)) continue;
+        if (e.dead || e.stack.empty()) continue;
         auto& p = e.stack.back().promise();
         bool due = false;
         if (endOfFrame) {
-            due = p.wait == WaitKind::EndOfFrame;
+            due = p.wait == WaitKind::EndOfFrame || (p.wait == WaitKind::UntilAtEndOfFrame && (!p.until || p.until()));
         } else if (e.suspendFrame < frameCount_) {
             switch (p.wait) {
                 case WaitKind::GameTime: due = time_ >= e.deadline - 1e-9; break;

@@ -235,6 +235,7 @@ private:
     void runStarts();
     void resumeRoutines(bool endOfFrame);
     bool resumeEntry(RoutineEntry& e);
+    bool applyStopIf(RoutineEntry& e);
     void fireTimers();
     void processDestroys();
     void destroyNow(Object* o);

@@ -43,6 +43,7 @@ void AnimatedSprite::restart(const std::string& clip) {
 
 void AnimatedSprite::begin(const SpriteClip& clip) {
     current_ = clip.name;
+    ++plays_;
     elapsed_ = 0;
     paused_ = false;
     playing_ = !clip.frames.empty();
@@ -96,12 +97,27 @@ void AnimatedSprite::advance(float seconds) {
 
 void AnimatedSprite::finish() {
     playing_ = false;
+    finished_ = plays_;
     const std::string clip = current_;
     if (onComplete) {
         auto callback = onComplete;  // the callback may replace itself
         callback(*this, clip);
     }
     if (!onCompleteMethod.empty() && !isDestroyed() && object().activeInHierarchy()) object().sendMessage(onCompleteMethod);
+}
+
+detail::WaitAwaiter WaitForClipEnd(AnimatedSprite& sprite) {
+    Ref<AnimatedSprite> ref(&sprite);
+    const std::uint64_t play = sprite.playNumber();
+    return WaitUntilAtEndOfFrame(
+        [ref, play] {
+            AnimatedSprite* s = ref.get();
+            return !s || s->playNumber() != play || !s->isPlaying();
+        },
+        [ref, play] {
+            AnimatedSprite* s = ref.get();
+            return s && s->lastFinished() == play;
+        });
 }
 
 }  // namespace eng

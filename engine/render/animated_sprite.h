@@ -8,6 +8,7 @@
 // frame, then `onComplete` is called and `onCompleteMethod` (when set) is sent as a message
 // to the object.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ public:
     void resume();
 
     bool isPlaying() const { return playing_; }
+    // Counts the clips begun (play, restart); the last of them to reach its end (0: none). A
+    // routine's wait uses them to tell "this clip ended" from "another one began".
+    std::uint64_t playNumber() const { return plays_; }
+    std::uint64_t lastFinished() const { return finished_; }
     bool isPaused() const { return paused_; }
     // The clip shown (playing, paused, stopped or finished); empty when there is none.
     const std::string& currentClip() const { return current_; }
@@ -69,6 +74,12 @@ private:
     double elapsed_ = 0;  // seconds into the current clip
     bool playing_ = false;
     bool paused_ = false;
+    std::uint64_t plays_ = 0, finished_ = 0;
 };
+
+// A routine's wait for the clip the sprite shows now to end: it resumes at the end of the frame
+// the clip stops playing, another one begins or the sprite goes away, and co_await gives true
+// when the clip played to its last frame. A looping clip never ends by itself.
+detail::WaitAwaiter WaitForClipEnd(AnimatedSprite& sprite);
 
 }  // namespace eng

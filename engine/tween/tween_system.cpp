@@ -143,6 +143,7 @@ struct TweenSystem::Entry {
 
     // Progress.
     bool begun = false, dead = false, forward = true;
+    bool completed = false;  // ended by itself (not stopped, replaced or orphaned)
     // Kept in double so that whole numbers of frames add up to whole seconds.
     double delayLeft = 0, elapsed = 0, duration = 0;
     Values a{}, b{};  // start and end values, taken when the tween begins
@@ -316,6 +317,7 @@ void TweenSystem::step(const std::shared_ptr<Entry>& e, Object& o, float dt) {
         apply(*e, o, ease(e->ease, e->forward ? 1.f : 0.f));
         if (e->dead) return;  // the value callback stopped it
         if (e->loop == LoopType::None) {
+            e->completed = true;
             kill(*e);  // first, so that the callbacks may start the next tween of this slot
             legEnded(e);
             return;
@@ -481,6 +483,29 @@ bool TweenSystem::isTweening(const Object& o, TweenKind kind, std::string_view k
         return it != slots_.end() && std::get<0>(it->first) == o.id() && std::get<1>(it->first) == kind;
     }
     return slots_.count(Slot{o.id(), kind, kind == TweenKind::Value ? std::string(key) : std::string()}) > 0;
+}
+
+// ---- waiting on a tween
+
+bool TweenSystem::Watch::running() const { return entry_ && !entry_->dead; }
+bool TweenSystem::Watch::completed() const { return entry_ && entry_->completed; }
+
+TweenSystem::Watch TweenSystem::watch(const Object& o, TweenKind kind, std::string_view key) const {
+    Watch w;
+    if (kind == TweenKind::Value && key.empty()) {
+        auto it = slots_.lower_bound(Slot{o.id(), kind, std::string()});
+        if (it != slots_.end() && std::get<0>(it->first) == o.id() && std::get<1>(it->first) == kind) w.entry_ = it->second;
+        return w;
+    }
+    auto it = slots_.find(Slot{o.id(), kind, kind == TweenKind::Value ? std::string(key) : std::string()});
+    if (it != slots_.end()) w.entry_ = it->second;
+    return w;
+}
+
+detail::WaitAwaiter WaitForTween(const Object& o, TweenKind kind, std::string_view key) {
+    TweenSystem::Watch w;
+    if (auto* s = o.world().findSystem<TweenSystem>()) w = s->watch(o, kind, key);
+    return WaitUntilAtEndOfFrame([w] { return !w.running(); }, [w] { return w.completed(); });
 }
 
 // ---- on the object's world

@@ -63,6 +63,8 @@ struct TweenOptions {
 };
 
 class TweenSystem : public System {
+    struct Entry;  // one tween
+
 public:
     explicit TweenSystem(World& world);
     ~TweenSystem() override;
@@ -101,11 +103,23 @@ public:
     bool isTweening(const Object& o, TweenKind kind, std::string_view key = {}) const;
     std::size_t runningCount() const { return slots_.size(); }
 
+    // What became of the tween running now in a slot, for a routine that waits on it: it
+    // ended by itself (completed), or it was stopped, replaced or lost its object. A looping
+    // tween never completes. An empty watch (no such tween) is neither running nor completed.
+    class Watch {
+    public:
+        bool running() const;
+        bool completed() const;
+    private:
+        friend class TweenSystem;
+        std::shared_ptr<const Entry> entry_;
+    };
+    Watch watch(const Object& o, TweenKind kind, std::string_view key = {}) const;
+
     void afterRoutines(World& world) override;
     void objectDeactivated(World& world, Object& o) override;
 
 private:
-    struct Entry;  // one tween
     enum class Op : int;  // what a tween does (defined in the .cpp)
     using Slot = std::tuple<std::uint64_t, TweenKind, std::string>;
     using Values = std::array<float, 4>;
@@ -123,6 +137,13 @@ private:
     std::map<Slot, std::shared_ptr<Entry>> slots_;  // the running tween of each slot
     std::vector<std::shared_ptr<Entry>> order_;     // request order: the order tweens step in
 };
+
+// A routine's wait for the tween of that kind (and key, for a value tween) running on the object
+// now: it resumes at the end of the frame the tween ends in, and co_await gives true when the
+// tween ran to its end, false when it was stopped, replaced or its object went away (or there
+// was no such tween).
+//     if (!co_await eng::WaitForTween(star, eng::TweenKind::Scale)) co_return;
+detail::WaitAwaiter WaitForTween(const Object& o, TweenKind kind, std::string_view key = {});
 
 // The same operations on the object's world's tween system.
 bool moveTo(Object& o, Vec3 target, const TweenOptions& opts = {});

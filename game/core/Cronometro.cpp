@@ -15,7 +15,7 @@ void Cronometro::awake() { LabelTime = object().get<eng::TextLabel>(); }
 
 void Cronometro::start() {
     show();
-    invokeRepeating("Countdown", 1, 1);
+    invokeRepeating(&Cronometro::Countdown, 1, 1);
 }
 
 void Cronometro::show() {
@@ -30,7 +30,7 @@ void Cronometro::show() {
 
 void Cronometro::Countdown() {
     seconds -= 1;
-    if (seconds == 0) cancelInvoke("Countdown");
+    if (seconds == 0) cancelInvoke(&Cronometro::Countdown);
     show();
     if (seconds <= 10) {
         playAtCamera(world(), CuentaAtras);
@@ -40,7 +40,7 @@ void Cronometro::Countdown() {
         if (auto* hearts = world().find(ObjectNames::DibujadorCorazones)) hearts->sendMessage("Dead");
 }
 
-void Cronometro::CancelarCuentaAtras() { cancelInvoke("Countdown"); }
+void Cronometro::CancelarCuentaAtras() { cancelInvoke(&Cronometro::Countdown); }
 
 // A running timer kills through the hearts controller: a level with one must have both.
 NUKO_LOOKS_UP(Cronometro, byName(ObjectNames::DibujadorCorazones));

@@ -29,7 +29,7 @@ std::string_view manejadorSaludDe(ScriptAdjuntoEnum s) {
 void ExplosionRevivir::ActivarMuerte() {
     if (!EnPantalla) return;
     if (ScriptAdjunto == ScriptAdjuntoEnum::Meteorito) {
-        startRoutine("ActivarMeteorito", ActivarMeteorito());
+        startRoutine(&ExplosionRevivir::ActivarMeteorito);
     } else if (auto clase = manejadorSaludDe(ScriptAdjunto); !clase.empty()) {
         // DecrementaSalud(int Damage, bool Boss) by message: the argument is [Damage, Boss].
         if (auto* manejador = behaviourNamed(object(), clase))

@@ -8,7 +8,7 @@
 
 namespace nuko {
 
-void PruebaInterpolacion::start() { startRoutine("Mover", Mover()); }
+void PruebaInterpolacion::start() { startRoutine(&PruebaInterpolacion::Mover); }
 
 eng::Routine PruebaInterpolacion::Mover() {
     co_await eng::NextFrame();

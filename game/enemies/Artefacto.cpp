@@ -10,12 +10,12 @@ namespace nuko {
 
 void Artefacto::onBecameVisible() {
     setEnabled(true);
-    if (TimeShoot > 0) invokeRepeating("DisparoDirigido", kPrimerDisparo, TimeShoot);
+    if (TimeShoot > 0) invokeRepeating(&Artefacto::DisparoDirigido, kPrimerDisparo, TimeShoot);
     else world().warn("Artefacto on '" + object().name() + "': TimeShoot must be above 0; it does not shoot");
 }
 
 void Artefacto::onBecameInvisible() {
-    cancelInvoke("DisparoDirigido");
+    cancelInvoke(&Artefacto::DisparoDirigido);
     setEnabled(false);
 }
 

@@ -15,7 +15,7 @@ void Bibop::onBecameVisible() {
     playAtCamera(world(), ClipStart);
     eng::moveAlongPath(object(), Waypoints, true, {.time = TimeMove, .easing = TipoEase, .loop = TipoLoop});
     // Seen again: one timer, not two.
-    if (!isInvoking("Disparar")) invokeRepeating("Disparar", kPrimerDisparo, kEntreDisparos);
+    if (!isInvoking(&Bibop::Disparar)) invokeRepeating(&Bibop::Disparar, kPrimerDisparo, kEntreDisparos);
 }
 
 void Bibop::Disparar() {

@@ -21,7 +21,7 @@ void BonkerFly::onBecameVisible() {
     playAtCamera(world(), ClipStart);
     animarEnemigo(*this);
     // Seen again: one timer, not two.
-    if (!isInvoking("Disparo")) invokeRepeating("Disparo", kPeriodoDisparo, kPeriodoDisparo);
+    if (!isInvoking(&BonkerFly::Disparo)) invokeRepeating(&BonkerFly::Disparo, kPeriodoDisparo, kPeriodoDisparo);
 }
 
 void BonkerFly::onBecameInvisible() {

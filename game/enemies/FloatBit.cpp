@@ -10,7 +10,7 @@ namespace nuko {
 
 void FloatBit::awake() {
     setEnabled(false);
-    if (TimeShoot > 0) invokeRepeating("Disparo", TimeShoot, TimeShoot);
+    if (TimeShoot > 0) invokeRepeating(&FloatBit::Disparo, TimeShoot, TimeShoot);
     else world().warn("FloatBit on '" + object().name() + "': TimeShoot must be above 0; it does not shoot");
 }
 
@@ -20,7 +20,7 @@ void FloatBit::onBecameVisible() {
 }
 
 void FloatBit::onBecameInvisible() {
-    cancelInvoke("Disparo");
+    cancelInvoke(&FloatBit::Disparo);
     setEnabled(false);
 }
 

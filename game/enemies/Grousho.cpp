@@ -27,7 +27,7 @@ void Grousho::onBecameVisible() {
     setEnabled(true);
     Enabled = true;
     animarEnemigo(*this);
-    startRoutine("DelayDisparo", DelayDisparo());
+    startRoutine(&Grousho::DelayDisparo);
 }
 
 eng::Routine Grousho::DelayDisparo() {

@@ -38,12 +38,12 @@ void Gusano::update() {
 void Gusano::onBecameVisible() {
     setEnabled(true);
     Started = true;
-    if (!isInvoking("CambiarSentido")) invokeRepeating("CambiarSentido", kPeriodo, kPeriodo);
+    if (!isInvoking(&Gusano::CambiarSentido)) invokeRepeating(&Gusano::CambiarSentido, kPeriodo, kPeriodo);
     animarEnemigo(*this);
 }
 
 void Gusano::onBecameInvisible() {
-    cancelInvoke("CambiarSentido");
+    cancelInvoke(&Gusano::CambiarSentido);
     detenerEnemigo(*this);
     setEnabled(false);
 }

@@ -11,7 +11,7 @@ namespace nuko {
 
 void JellyBit::awake() {
     setEnabled(false);
-    if (TimeShoot > 0) invokeRepeating("Disparo", TimeShoot, TimeShoot);
+    if (TimeShoot > 0) invokeRepeating(&JellyBit::Disparo, TimeShoot, TimeShoot);
     else world().warn("JellyBit on '" + object().name() + "': TimeShoot must be above 0; it does not shoot");
 }
 
@@ -24,7 +24,7 @@ void JellyBit::onBecameVisible() {
 }
 
 void JellyBit::onBecameInvisible() {
-    cancelInvoke("Disparo");
+    cancelInvoke(&JellyBit::Disparo);
     setEnabled(false);
 }
 

@@ -170,7 +170,7 @@ bool ManejadorSaludEnemigoC::conPulso() {
     return true;
 }
 
-void ManejadorSaludGigabit::alAparecerExtra() { startRoutine("Disparar", Disparar()); }
+void ManejadorSaludGigabit::alAparecerExtra() { startRoutine(&ManejadorSaludGigabit::Disparar); }
 
 eng::Routine ManejadorSaludGigabit::Disparar() {
     co_await eng::Seconds(TiempoDisparo);

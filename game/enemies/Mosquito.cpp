@@ -44,7 +44,7 @@ void Mosquito::onBecameVisible() {
     setEnabled(true);
     animarEnemigo(*this);
     if (!Isboos) playAtCamera(world(), ClipStart);
-    if (!isInvoking("CambiarSentido")) invokeRepeating("CambiarSentido", kPeriodo, kPeriodo);
+    if (!isInvoking(&Mosquito::CambiarSentido)) invokeRepeating(&Mosquito::CambiarSentido, kPeriodo, kPeriodo);
 }
 
 void Mosquito::onBecameInvisible() {

@@ -82,7 +82,7 @@ void BerpTween::update() {
     tparam += kRapidez * world().deltaTime();
     ValorY = springEase(ValorYAux, ValorYMax, tparam);
     if (tparam >= 1) {
-        startRoutine("Disparo", Disparo());
+        startRoutine(&BerpTween::Disparo);
         Started = false;
         tparam = 0;
     }
@@ -101,7 +101,7 @@ eng::Routine BerpTween::Disparo() {
     }
 }
 
-void BerpTween::Disparar() { startRoutine("Disparo", Disparo()); }
+void BerpTween::Disparar() { startRoutine(&BerpTween::Disparo); }
 
 ENG_REGISTER(BerpTween, ENG_METHOD(BerpTween, Disparar), ENG_METHOD(BerpTween, Disparo));
 
@@ -122,7 +122,7 @@ void BoteTween::onBecameVisible() {
     playAtCamera(world(), ClipStart);
     setEnabled(true);
     reproducir(AnimacionSprite ? AnimacionSprite.get() : &object());
-    startRoutine("Delay", Delay());
+    startRoutine(&BoteTween::Delay);
 }
 
 void BoteTween::onBecameInvisible() {
@@ -146,7 +146,7 @@ void BoteTween::update() {
         Disparo = true;
     }
     if (tparam >= 2) {
-        startRoutine("DelaySalto", DelaySalto());
+        startRoutine(&BoteTween::DelaySalto);
         Started = false;
         tparam = 0;
         Disparo = false;
@@ -203,7 +203,7 @@ void HermiteTween::awake() {
 void HermiteTween::onBecameVisible() {
     setEnabled(true);
     if (auto* blast = get<ExplosionRevivir>()) blast->EnPantalla = true;
-    startRoutine("Delay", Delay());
+    startRoutine(&HermiteTween::Delay);
 }
 
 eng::Routine HermiteTween::Delay() {

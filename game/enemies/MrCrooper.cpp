@@ -26,7 +26,7 @@ void MrCrooper::update() {
     object().translate(eng::Vec3{-speed, 0, 0} * world().deltaTime());
     if (FinRutina) {
         FinRutina = false;
-        startRoutine("CambiarDireccion", CambiarDireccion());
+        startRoutine(&MrCrooper::CambiarDireccion);
     }
 }
 

@@ -45,7 +45,7 @@ void PoolMuerteEnemigo::OnSpawn(std::shared_ptr<BreedPool> pmp) {
                                                               : sprite->clips.front().name;
         if (!clip.empty()) sprite->restart(clip);
     }
-    startRoutine("HacerOnUnspawn", HacerOnUnspawn());
+    startRoutine(&PoolMuerteEnemigo::HacerOnUnspawn);
 }
 
 eng::Routine PoolMuerteEnemigo::HacerOnUnspawn() {

@@ -42,7 +42,7 @@ void Sleeper::onTriggerEnter(eng::Collider& other) {
     for (eng::Object* hijo : hijos) world().destroy(hijo);
     reproducir(kDespierto);
     PrimeraVez = false;
-    startRoutine("Delay", Delay());
+    startRoutine(&Sleeper::Delay);
 }
 
 void Sleeper::update() {
@@ -55,7 +55,7 @@ void Sleeper::update() {
 
 eng::Routine Sleeper::Delay() {
     co_await eng::Seconds(kEsperaDespertar);
-    startRoutine("MoverTexto", MoverTexto());
+    startRoutine(&Sleeper::MoverTexto);
     eng::rotateTo(object(), {0, 0, 0}, {.time = kGiro, .easing = "easeInOutSine"});
     Perseguir();
 }

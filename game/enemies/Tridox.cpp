@@ -24,7 +24,7 @@ void Tridox::onBecameVisible() {
     PosicionNuko = world().findWithTag(Tags::Player);
     AuxSpeed = speed;
     timingOffset = world().random().value() * (std::numbers::pi_v<float> / 2);
-    startRoutine("Delay", Delay());
+    startRoutine(&Tridox::Delay);
 }
 
 void Tridox::onBecameInvisible() {
@@ -36,10 +36,10 @@ void Tridox::onBecameInvisible() {
 eng::Routine Tridox::Delay() {
     co_await eng::Seconds(kEspera);
     DisparoTridox();
-    invokeRepeating("DisparoTridox", kEntreDisparos, kEntreDisparos);
+    invokeRepeating(&Tridox::DisparoTridox, kEntreDisparos, kEntreDisparos);
     NukoEnabled = true;
     co_await eng::Seconds(kDeriva);
-    invokeRepeating("AtacarNuko", kEntreMedidas, kEntreMedidas);
+    invokeRepeating(&Tridox::AtacarNuko, kEntreMedidas, kEntreMedidas);
     AtaqueNuko = true;
     world().destroy(&object(), kCarga);
 }

@@ -72,7 +72,7 @@ void ManejadorLanzadorStardust::LanzarStardust() {
 void ManejadorLanzadorStardust::alPuntuar() {
     if (muerto_) return;
     muerto_ = true;
-    startRoutine("MoverTexto", MoverTexto());
+    startRoutine(&ManejadorLanzadorStardust::MoverTexto);
     if (!Explosion) return;
     if (eng::Object* estallido = world().instantiate(Explosion, object().position())) {
         if (auto* emisor = estallido->getInChildren<eng::ParticleEmitter>()) emisor->play();

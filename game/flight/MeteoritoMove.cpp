@@ -12,8 +12,8 @@ void MeteoritoMove::onBecameVisible() {
     if (IsTormenta || visto_) return;
     visto_ = true;
     setEnabled(true);
-    if (Mundo3) invokeRepeating("Disparar", kPrimerDisparo, kEntreDisparos);
-    startRoutine("Mover", Mover());
+    if (Mundo3) invokeRepeating(&MeteoritoMove::Disparar, kPrimerDisparo, kEntreDisparos);
+    startRoutine(&MeteoritoMove::Mover);
 }
 
 eng::Routine MeteoritoMove::Mover() {
@@ -35,7 +35,7 @@ void MeteoritoMove::Disparar() {
 }
 
 void MeteoritoMove::Detener() {
-    cancelInvoke("Disparar");
+    cancelInvoke(&MeteoritoMove::Disparar);
     setEnabled(false);
 }
 

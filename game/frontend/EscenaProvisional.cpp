@@ -10,7 +10,7 @@ namespace nuko {
 void EscenaProvisional::start() {
     if (auto* label = get<eng::TextLabel>()) label->text = Texto;
     else world().warn("EscenaProvisional on \"" + object().name() + "\" has no text label to show its text on");
-    startRoutine("Delay", Delay());
+    startRoutine(&EscenaProvisional::Delay);
 }
 
 eng::Routine EscenaProvisional::Delay() {

@@ -102,7 +102,7 @@ void Estadisticas::HacerEstadistica(int Trigger) {
     if (Corona) Corona->setEnabled(isCorona);
 
     // The panel comes in a little later.
-    startRoutine("AnimarPanel", AnimarPanel());
+    startRoutine(&Estadisticas::AnimarPanel);
 
     // The stardust of the run; in the doubled mode the keeper counted each pickup twice.
     if (ManejadorNiveles* n = niveles()) {
@@ -163,8 +163,8 @@ void Estadisticas::AplicarScore() {
 // ---- rating
 
 void Estadisticas::CalcularClase() {
-    if (IsBoss) startRoutine("HacerClaseRutinaBoss", HacerClaseRutinaBoss());
-    else startRoutine("HacerClaseRutina", HacerClaseRutina());
+    if (IsBoss) startRoutine(&Estadisticas::HacerClaseRutinaBoss);
+    else startRoutine(&Estadisticas::HacerClaseRutina);
 }
 
 eng::Routine Estadisticas::HacerClaseRutina() {
@@ -199,18 +199,18 @@ void Estadisticas::HacerClaseSC() { Clase = Rankings::SC; }
 
 void Estadisticas::HacerClaseB() {
     Clase = Rankings::B;
-    otorgarEstrella(1, 1);
+    startRoutine(&Estadisticas::OtorgarEstrellas, 1);
 }
 
 void Estadisticas::HacerClaseA() {
     Clase = Rankings::A;
-    otorgarEstrella(1, 2);
+    startRoutine(&Estadisticas::OtorgarEstrellas, 2);
 }
 
 void Estadisticas::HacerClaseAPlus() {
     Clase = Rankings::APlus;
-    otorgarEstrella(1, 3);
-    if (isCorona) startRoutine("ColocarGema", ColocarGema());
+    startRoutine(&Estadisticas::OtorgarEstrellas, 3);
+    if (isCorona) startRoutine(&Estadisticas::ColocarGema);
 }
 
 eng::Object* Estadisticas::estrellaColor(int i) const {
@@ -227,20 +227,18 @@ eng::Object* Estadisticas::lugarEstrella(int i) const {
     }
 }
 
-void Estadisticas::otorgarEstrella(int i, int ultima) {
-    eng::Object* estrella = estrellaColor(i);
-    eng::Object* lugar = lugarEstrella(i);
-    if (!estrella || !lugar) return;
-    estrella->setPosition(lugar->position());
-    playAtCamera(world(), SonidoEstrella);
-    const eng::Vec3 s = lugar->localScale();
-    eng::Ref<Estadisticas> self(this);
-    eng::scaleAdd(*estrella, {s.x, s.y, 0},
-                  {.time = kTiempoEstrella,
-                   .easing = "easeOutBack",
-                   .onComplete = [self, i, ultima] {
-                       if (self && i < ultima) self->otorgarEstrella(i + 1, ultima);
-                   }});
+eng::Routine Estadisticas::OtorgarEstrellas(int ultima) {
+    for (int i = 1; i <= ultima; ++i) {
+        eng::Object* estrella = estrellaColor(i);
+        eng::Object* lugar = lugarEstrella(i);
+        if (!estrella || !lugar) co_return;
+        estrella->setPosition(lugar->position());
+        playAtCamera(world(), SonidoEstrella);
+        const eng::Vec3 s = lugar->localScale();
+        eng::scaleAdd(*estrella, {s.x, s.y, 0}, {.time = kTiempoEstrella, .easing = "easeOutBack"});
+        // The next star follows when this one has grown (not when its growth was cut short).
+        if (i < ultima && !co_await eng::WaitForTween(*estrella, eng::TweenKind::Scale)) co_return;
+    }
 }
 
 eng::Routine Estadisticas::ColocarGema() {
@@ -289,7 +287,7 @@ NUKO_LOOKS_UP(Estadisticas, byName(ObjectNames::ManejadorNiveles), byName(Object
 NUKO_UNLOCKS_SUCCESSOR(Estadisticas, "NivelGuardarDatos");
 ENG_REGISTER(Estadisticas, ENG_METHOD(Estadisticas, HacerEstadistica), ENG_METHOD(Estadisticas, AnimarPanel),
              ENG_METHOD(Estadisticas, CalcularClase), ENG_METHOD(Estadisticas, HacerClaseRutina),
-             ENG_METHOD(Estadisticas, HacerClaseRutinaBoss), ENG_METHOD(Estadisticas, ColocarGema),
+             ENG_METHOD(Estadisticas, HacerClaseRutinaBoss), ENG_METHOD(Estadisticas, ColocarGema), ENG_METHOD(Estadisticas, OtorgarEstrellas),
              ENG_METHOD(Estadisticas, CalcularClaseEnPausa), ENG_METHOD(Estadisticas, AplicarScore),
              ENG_METHOD(Estadisticas, GuardarPlayerPref));
 

@@ -78,6 +78,8 @@ public:
     void HacerClaseB();
     void HacerClaseA();
     void HacerClaseAPlus();
+    // Awards stars 1 to `ultima`, each one when the one before has grown.
+    eng::Routine OtorgarEstrellas(int ultima);
     eng::Routine ColocarGema();
     void CalcularClaseEnPausa();
     void AplicarScore();
@@ -91,8 +93,6 @@ private:
     ManejadorNiveles* niveles();
     eng::Object* estrellaColor(int i) const;  // i from 1 to 3
     eng::Object* lugarEstrella(int i) const;
-    // Awards star `i` and, when its growth ends, the next ones up to `ultima`.
-    void otorgarEstrella(int i, int ultima);
     void aplicarClase(std::string_view clase);
     void escribirTextos();
 

@@ -18,7 +18,7 @@ void EstadisticasRewards::HacerEstadistica(int Trigger) {
         terminado_ = true;
     }
     eng::World& w = world();
-    startRoutine("AnimarPanel", AnimarPanel());
+    startRoutine(&EstadisticasRewards::AnimarPanel);
     if (auto* niveles = findOn<ManejadorNiveles>(w, ObjectNames::ManejadorNiveles)) Stardust = niveles->Stardust;
     if (Trigger == 0) {
         if (CamaraEstadisticas) CamaraEstadisticas->setActive(true);

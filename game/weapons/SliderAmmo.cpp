@@ -9,7 +9,7 @@ namespace nuko {
 
 void SliderAmmo::awake() {
     Slider = get<eng::UiSlider>();
-    invokeRepeating("UpBar", kPeriodoRecarga, kPeriodoRecarga);
+    invokeRepeating(&SliderAmmo::UpBar, kPeriodoRecarga, kPeriodoRecarga);
     disparo();
 }
 
@@ -29,7 +29,7 @@ void SliderAmmo::update() {
     if (!s || s->value > 0) return;
     if (DisparoSelectivoIphone* d = disparo()) d->Bloqueo = true;
     if (eng::Renderer* r = SpriteEmpty.get()) r->setEnabled(true);
-    startRoutine("RetrasoArma", RetrasoArma());
+    startRoutine(&SliderAmmo::RetrasoArma);
 }
 
 eng::Routine SliderAmmo::RetrasoArma() {
