@@ -23,8 +23,10 @@ struct Device {
     const char* right;
 };
 
-// The level-1 section of the first-session touch script, on `d`'s fly and fire keys.
-std::string levelOneOnKeys(const Device& d) {
+// The level-1 section of the first-session touch script, on `d`'s fly and fire keys, up to
+// `until` (seconds into the level); `results` is when that script presses "next" on the
+// results panel (so the panel is up by then).
+std::string levelOneOnKeys(const Device& d, double until, double* results) {
     std::ifstream in(std::string(NUKO_SOURCE_DIR) + "/tests/fixtures/levels/first_session.txt");
     std::string line, out;
     bool inLevel = false;
@@ -35,8 +37,9 @@ std::string levelOneOnKeys(const Device& d) {
         std::istringstream words(line);
         std::string t, what;
         words >> t >> what;
-        // The player stops flying once Nuko walks into the results (about 94 s in).
-        if (t.empty() || t[0] == '#' || std::stod(t) > 92) continue;
+        if (t.empty() || t[0] == '#') continue;
+        if (what == "tap-object" && results) *results = std::stod(t);
+        if (std::stod(t) > until) continue;
         if (what == "down") out += t + " key-down " + d.fly + "\n";
         else if (what == "up") out += t + " key-up " + d.fly + "\n";
         else if (what == "tap" && line.find("1000 360") != std::string::npos) out += t + " key " + d.fire + "\n";
@@ -57,9 +60,15 @@ TEST(E2eKeysOnly, FromTheFirstStartToLevelOneResultsAndQuitWithKeysOrAPad) {
             // The galaxy: the first press shows the focus (on planet 1), the second opens it;
             // the focus goes to level 1 of the list, which the third press starts.
             out << "after MainScene\n2.0" << accept << "2.5" << accept << "3.2" << accept;
-            out << "after Nivel101\n" << levelOneOnKeys(d);
-            // The results panel comes up with the focus on "next": left twice to the menu button.
-            out << "100.0 key " << d.left << "\n100.3 key " << d.left << "\n100.6" << accept;
+            // The player stops flying some seconds before the touch script's "next" (Nuko has
+            // walked into the results by then: the panel slides in with the focus on "next");
+            // then left twice to the menu button, and press it.
+            double results = 0;
+            levelOneOnKeys(d, 0, &results);
+            ASSERT_GT(results, 20) << "first_session.txt presses the results panel's next button";
+            out << "after Nivel101\n" << levelOneOnKeys(d, results - 9, nullptr);
+            out << results - 1 << " key " << d.left << "\n" << results - 0.7 << " key " << d.left << "\n"
+                << results - 0.4 << accept;
             // The galaxy again; back to the title screen, where the focus is on PLAY; down to
             // NEW GAME, right to the settings, open them: the focus is on the music volume,
             // two steps down; back to the title screen, up from PLAY to Quit, and press it.
