@@ -302,6 +302,7 @@ void World::indexTag(Object* o, const std::string& oldTag, bool add) {
 void World::registerComponent(Component* c) {
     c->order_ = nextComponentOrder_++;
     components_.push_back(c);
+    waitingStart_.push_back(c);
     byType_[typeid(*c)].push_back(c);
 }
 
@@ -311,6 +312,7 @@ void World::unregisterComponent(Component* c) {
         *it = nullptr;
         ++deadComponents_;
     }
+    if (!c->started_) std::replace(waitingStart_.begin(), waitingStart_.end(), c, static_cast<Component*>(nullptr));
     auto t = byType_.find(typeid(*c));
     if (t != byType_.end()) std::erase(t->second, c);
     c->destroyed_ = true;
@@ -489,13 +491,16 @@ void World::fireTimers() {
 
 // ---- the frame
 
+// Walks only what waits to start, in creation order; by index, so that components made by a
+// start hook join the walk at its end.
 void World::runStarts() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < waitingStart_.size(); ++i) {
+        Component* c = waitingStart_[i];
         if (!c || c->started_ || !c->enabled_ || !c->awoken_ || c->destroyed_ || !c->object_->activeInHierarchy_) continue;
         c->started_ = true;
         c->start();
     }
+    std::erase_if(waitingStart_, [](const Component* c) { return !c || c->started_ || c->destroyed_; });
 }
 
 void World::frame(float realDt) {

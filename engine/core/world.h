@@ -253,6 +253,7 @@ private:
     std::unordered_map<std::string, std::vector<Object*>> byTag_;
     std::unordered_map<std::type_index, std::vector<Component*>> byType_;
     std::vector<Component*> components_;  // creation order; null where destroyed
+    std::vector<Component*> waitingStart_;  // not started yet, in creation order; null where destroyed
     std::size_t deadComponents_ = 0;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -91,6 +91,20 @@ struct TextHash {
 
 }  // namespace
 
+namespace {
+
+// Calls f(line) for each line of `text` ("\n" separated), as views into it.
+template <class F> void forEachLine(std::string_view text, F f) {
+    for (;;) {
+        const std::size_t nl = text.find('\n');
+        f(text.substr(0, nl));
+        if (nl == std::string_view::npos) return;
+        text.remove_prefix(nl + 1);
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> splitTextLines(const std::string& text) {
     std::vector<std::string> out;
     std::size_t start = 0;
@@ -128,6 +142,19 @@ struct RenderSystem::Impl {
     };
 
     SvgCache svg;
+    // Kept from frame to frame, so that a drawn frame does not touch the heap: the keys looked
+    // up (their strings keep their capacity), the draw lists, the sprites' aspect ratios.
+    TexKey probe;
+    TextKey textProbe;
+    struct Item {
+        Renderer* r;
+        int order;
+        float z;
+        std::size_t seq;
+    };
+    std::vector<Item> inWorld, onScreen;
+    std::vector<Camera*> cams;
+    std::unordered_map<std::string, float> aspects;
     std::vector<std::uint8_t> converted;  // a bitmap in the texture format, on its way to a texture
     SDL_Renderer* sdl = nullptr;
     SDL_Surface* surface = nullptr;  // the offscreen target, when there is one
@@ -197,9 +224,14 @@ Vec2 DrawContext::toScreen(Vec3 world) const { return camera_ ? camera_->worldTo
 
 float DrawContext::pixelsPerUnit() const { return camera_ ? camera_->pixelsPerUnit() : 1.f; }
 
-float DrawContext::spriteAspect(const std::string& sprite) {
-    SvgSize s = system_.svg().intrinsicSize(RenderSystem::spritePath(sprite));
-    return s.valid() ? float(s.w / s.h) : 1.f;
+float DrawContext::spriteAspect(const std::string& sprite) { return system_.spriteAspect(sprite); }
+
+float RenderSystem::spriteAspect(const std::string& sprite) {
+    if (auto it = impl_->aspects.find(sprite); it != impl_->aspects.end()) return it->second;
+    SvgSize s = svg().intrinsicSize(spritePath(sprite));
+    const float aspect = s.valid() ? float(s.w / s.h) : 1.f;
+    impl_->aspects.emplace(sprite, aspect);
+    return aspect;
 }
 
 SDL_Texture* DrawContext::spriteTexture(const std::string& sprite, int w, int h) { return system_.texture(sprite, w, h); }
@@ -287,13 +319,15 @@ Vec2 DrawContext::measureText(const std::string& text, const TextStyle& style) {
     int px = std::max(1, int(std::lround(style.pixelSize * pixelScale_)));
     TTF_Font* f = system_.font(style.family, px, style.weight);
     if (!f) return {};
-    auto lines = splitTextLines(text);
-    int widest = 0;
-    for (auto& l : lines) {
+    int widest = 0, lines = 0;
+    std::string line;  // TTF measures C strings; measuring is not done every frame
+    forEachLine(text, [&](std::string_view l) {
+        ++lines;
         int w = 0, h = 0;
-        if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &w, &h) == 0) widest = std::max(widest, w);
-    }
-    return Vec2{float(widest), float(TTF_FontLineSkip(f)) * float(lines.size())} / pixelScale_;
+        line.assign(l);
+        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    });
+    return Vec2{float(widest), float(TTF_FontLineSkip(f)) * float(lines)} / pixelScale_;
 }
 
 void DrawContext::drawText(const std::string& text, Vec2 anchor, const TextStyle& style) {
@@ -301,25 +335,26 @@ void DrawContext::drawText(const std::string& text, Vec2 anchor, const TextStyle
     int px = std::max(1, int(std::lround(style.pixelSize * pixelScale_)));
     TTF_Font* f = system_.font(style.family, px, style.weight);
     if (!f) return;
-    auto lines = splitTextLines(text);
     const float lineHeight = float(TTF_FontLineSkip(f)) / pixelScale_;
-    const float blockHeight = lineHeight * float(lines.size());
+    const float blockHeight = lineHeight * float(std::count(text.begin(), text.end(), '\n') + 1);
     float top = anchor.y;
     if (style.valign == TextVAlign::Middle) top -= blockHeight * 0.5f;
     else if (style.valign == TextVAlign::Bottom) top -= blockHeight;
     const int outline = int(std::lround(std::max(0.f, style.outline) * pixelScale_));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::size_t i = 0;
+    forEachLine(text, [&](std::string_view line) {
+        const std::size_t at = i++;
         int w = 0, h = 0;
-        SDL_Texture* t = system_.textTexture(f, 0, lines[i], &w, &h);
-        if (!t) continue;
+        SDL_Texture* t = system_.textTexture(f, 0, line, &w, &h);
+        if (!t) return;
         const float lw = float(w) / pixelScale_, lh = float(h) / pixelScale_;
         float x = anchor.x;
         if (style.align == TextAlign::Centre) x -= lw * 0.5f;
         else if (style.align == TextAlign::Right) x -= lw;
-        const float y = top + lineHeight * float(i);
+        const float y = top + lineHeight * float(at);
         if (outline > 0 && style.outlineColor.a > 0) {
             int ow = 0, oh = 0;
-            if (SDL_Texture* o = system_.textTexture(f, outline, lines[i], &ow, &oh)) {
+            if (SDL_Texture* o = system_.textTexture(f, outline, line, &ow, &oh)) {
                 modulate(o, style.outlineColor);
                 const float off = float(outline) / pixelScale_;
                 SDL_FRect od{x - off, y - off, float(ow) / pixelScale_, float(oh) / pixelScale_};
@@ -329,7 +364,7 @@ void DrawContext::drawText(const std::string& text, Vec2 anchor, const TextStyle
         modulate(t, style.color);
         SDL_FRect dst{x, y, lw, lh};
         SDL_RenderCopyF(sdl_, t, nullptr, &dst);
-    }
+    });
 }
 
 // ---- Camera
@@ -451,7 +486,10 @@ SDL_Texture* RenderSystem::texture(const std::string& sprite, int w, int h) {
                     " a side): it is drawn from a smaller picture");
     w = std::clamp(w, 1, allowance);
     h = std::clamp(h, 1, allowance);
-    TexKey key{sprite, w, h};
+    TexKey& key = impl_->probe;
+    key.sprite.assign(sprite);
+    key.w = w;
+    key.h = h;
     if (auto it = impl_->textures.find(key); it != impl_->textures.end()) {
         it->second.lastUsed = impl_->frame;
         return it->second.texture;
@@ -469,7 +507,7 @@ SDL_Texture* RenderSystem::texture(const std::string& sprite, int w, int h) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     if (fullyOpaque(*b)) SDL_SetTextureUserData(t, &opaqueMark);
-    impl_->textures.emplace(std::move(key), Impl::Cached{t, b->w, b->h, impl_->frame});
+    impl_->textures.emplace(key, Impl::Cached{t, b->w, b->h, impl_->frame});
     if (impl_->svg.memoryBytes() > kSvgMemoryLimit) impl_->svg.clear();
     return t;
 }
@@ -504,10 +542,14 @@ TTF_Font* RenderSystem::font(const std::string& family, int pixelSize, FontWeigh
     return f;
 }
 
-SDL_Texture* RenderSystem::textTexture(TTF_Font* font, int outline, const std::string& line, int* w, int* h) {
-    if (!impl_->sdl || !font || line.empty()) return nullptr;
+SDL_Texture* RenderSystem::textTexture(TTF_Font* font, int outline, std::string_view text, int* w, int* h) {
+    if (!impl_->sdl || !font || text.empty()) return nullptr;
     outline = std::max(0, outline);
-    TextKey key{font, outline, line};
+    TextKey& key = impl_->textProbe;
+    key.font = font;
+    key.outline = outline;
+    key.line.assign(text);
+    const std::string& line = key.line;
     auto it = impl_->texts.find(key);
     if (it == impl_->texts.end()) {
         TTF_SetFontOutline(font, outline);
@@ -526,7 +568,7 @@ SDL_Texture* RenderSystem::textTexture(TTF_Font* font, int outline, const std::s
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        it = impl_->texts.emplace(std::move(key), Impl::Cached{t, sw, sh, impl_->frame}).first;
+        it = impl_->texts.emplace(key, Impl::Cached{t, sw, sh, impl_->frame}).first;
     }
     it->second.lastUsed = impl_->frame;
     if (w) *w = it->second.w;
@@ -610,13 +652,11 @@ void RenderSystem::render(World&) {
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);  // the whole target, letterbox bars too
 
-    struct Item {
-        Renderer* r;
-        int order;
-        float z;
-        std::size_t seq;
-    };
-    std::vector<Item> inWorld, onScreen;
+    using Item = Impl::Item;
+    std::vector<Item>& inWorld = impl_->inWorld;
+    std::vector<Item>& onScreen = impl_->onScreen;
+    inWorld.clear();
+    onScreen.clear();
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
         Renderer* r = renderers_[i];
         if (!r->isActiveAndEnabled()) continue;
@@ -631,7 +671,8 @@ void RenderSystem::render(World&) {
     std::sort(onScreen.begin(), onScreen.end(),
               [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
 
-    std::vector<Camera*> cams;
+    std::vector<Camera*>& cams = impl_->cams;
+    cams.clear();
     for (auto* c : cameras_)
         if (c->isActiveAndEnabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });

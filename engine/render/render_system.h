@@ -231,13 +231,14 @@ public:
     // Renderer lost its visible state without a hook (deactivated).
     void forgetVisibility(Renderer* r);
 
-    // Used by DrawContext: caches of textures and fonts.
+    // Used by DrawContext: caches of textures, fonts and sprite aspect ratios.
     SDL_Texture* texture(const std::string& sprite, int w, int h);
+    float spriteAspect(const std::string& sprite);  // width / height of its viewBox, 1 when unknown
     TTF_Font* font(const std::string& family, int pixelSize, FontWeight weight);
     // One line of text rendered white (tint it with a colour mod) by `font`, grown by `outline`
     // output pixels on each side when that is not 0; `w`/`h` get its size in output pixels.
     // Null for an empty line or when the font cannot render it.
-    SDL_Texture* textTexture(TTF_Font* font, int outline, const std::string& line, int* w, int* h);
+    SDL_Texture* textTexture(TTF_Font* font, int outline, std::string_view line, int* w, int* h);
 
     // The texture to draw a sprite at `w` x `h` output pixels: at exactly that size (rounded up
     // to whole pixels) when the sprite was last asked for at the same size, else at the size
