@@ -1136,7 +1136,7 @@ void PhysicsSystem::fixedStep(World&, float dt) {
         // Nothing to simulate, but the colliders moved by hand have queued their moves in Box2D's
         // broad phase, which only a step takes in: a step of no time takes them in (and grows no
         // contact, as no body is dynamic) so that the queue does not grow for ever.
-        b2world_.Step(0.f, 1, 1);
+        b2world_->Step(0.f, 1, 1);
     }
     // Bodies moved their colliders.
     for (std::size_t i = 0; i < bodies_.size(); ++i)
