@@ -8,17 +8,11 @@ namespace nuko {
 
 namespace {
 
-// Every pool alive, by id, so that "OnSpawn" can carry a pool as a number. Never destroyed, like
-// the registry, so that pools freed at exit still find it.
-std::unordered_map<std::uint64_t, BreedPool*>& livePools() {
-    static auto* pools = new std::unordered_map<std::uint64_t, BreedPool*>();
-    return *pools;
-}
-
-std::uint64_t nextPoolId = 1;
+// The world whose registry took the last pool: what Breed::Instance() shows.
+eng::World* lastWorld = nullptr;
 
 void warn(const std::string& message) {
-    if (eng::World* w = Breed::Instance().world()) w->warn(message);
+    if (lastWorld) lastWorld->warn(message);
     else std::cerr << "nuko: " << message << "\n";
 }
 
@@ -28,15 +22,17 @@ bool exists(const eng::Object* o) { return o && !o->isDestroyed(); }
 
 // ---- BreedPool
 
-BreedPool::BreedPool(std::string name, eng::ObjectRef obj) : name(std::move(name)), obj(obj), id_(nextPoolId++) {
-    livePools().emplace(id_, this);
-}
+BreedPool::BreedPool(std::string name, eng::ObjectRef obj) : name(std::move(name)), obj(obj) {}
 
-BreedPool::~BreedPool() { livePools().erase(id_); }
-
-std::shared_ptr<BreedPool> BreedPool::byId(std::uint64_t id) {
-    auto it = livePools().find(id);
-    return it == livePools().end() ? nullptr : it->second->weak_from_this().lock();
+template <class F>
+void BreedPool::tellPooled(eng::Object& go, F&& tell) {
+    if (!go.activeInHierarchy()) return;
+    // By index, each behaviour held while it answers: an answer may add or remove behaviours.
+    for (std::size_t i = 0; i < go.components().size(); ++i) {
+        std::shared_ptr<eng::Component> c = go.components()[i];
+        if (c->isDestroyed()) continue;
+        if (auto* role = dynamic_cast<Pooled*>(c.get())) tell(*role);
+    }
 }
 
 eng::Object* BreedPool::GetObject() const {
@@ -83,7 +79,8 @@ eng::Object* BreedPool::Spawn(eng::Vec3 position, eng::Vec3 rotation) {
         all.emplace_back(go);
     }
     go->setActive(true);
-    go->sendMessage("OnSpawn", eng::Json(id_));
+    std::shared_ptr<BreedPool> self = weak_from_this().lock();
+    tellPooled(*go, [&](Pooled& p) { p.OnSpawn(self); });
     return go;
 }
 
@@ -92,7 +89,7 @@ void BreedPool::Unspawn(eng::Object* go) {
     for (auto& spare : available)
         if (spare.get() == go) return;
     available.emplace_back(go);
-    go->sendMessage("OnUnspawn");
+    tellPooled(*go, [](Pooled& p) { p.OnUnspawn(); });
     go->setActive(false);
 }
 
@@ -124,28 +121,25 @@ void BreedPool::Clear() {
 
 // ---- Breed
 
+Breed& Breed::Instance(eng::World& world) { return world.system<BreedSystem>().registry(); }
+
 Breed& Breed::Instance() {
-    // Lives until the process ends and is never torn down, so nothing at exit outlives it.
-    static Breed* instance = new Breed();
-    return *instance;
-}
-
-void Breed::follow(eng::World& world) {
-    if (world_ == &world) return;
-    world.system<BreedSystem>();  // tells us when this world goes
-    if (world_) RemoveAll();
-    world_ = &world;
-}
-
-void Breed::worldGone(eng::World& world) {
-    if (world_ != &world) return;
-    RemoveAll();
-    world_ = nullptr;
+    if (lastWorld) return Instance(*lastWorld);
+    // Never torn down, so nothing at exit outlives it; it stays empty (Create goes to a world).
+    static Breed* none = new Breed(nullptr);
+    return *none;
 }
 
 std::shared_ptr<BreedPool> Breed::Create(std::string name, eng::ObjectRef obj) {
-    if (eng::Object* t = obj.get()) follow(t->world());
-    else warn("pool \"" + name + "\" is made without a template");
+    eng::Object* t = obj.get();
+    if (!t) warn("pool \"" + name + "\" is made without a template");
+    Breed& home = t ? Instance(t->world()) : *this;
+    if (!home.world_) return std::make_shared<BreedPool>(std::move(name), obj);  // in no registry
+    lastWorld = home.world_;
+    return home.add(std::make_shared<BreedPool>(std::move(name), obj));
+}
+
+std::shared_ptr<BreedPool> Breed::add(std::shared_ptr<BreedPool> pool) {
     // A later pool of a taken name that nobody else holds and that never made a copy can never
     // be reached again (Get gives the first of a name) and holds nothing: it goes, so that a
     // registry fed by every scene load stays its size.
@@ -158,7 +152,6 @@ std::shared_ptr<BreedPool> Breed::Create(std::string name, eng::ObjectRef obj) {
         kept.push_back(std::move(p));
     }
     pools = std::move(kept);
-    auto pool = std::make_shared<BreedPool>(std::move(name), obj);
     pools.push_back(pool);
     return pool;
 }
@@ -184,7 +177,10 @@ void Breed::RemoveAll() {
 
 // ---- BreedSystem
 
-BreedSystem::~BreedSystem() { Breed::Instance().worldGone(world_); }
+BreedSystem::~BreedSystem() {
+    registry_.RemoveAll();
+    if (lastWorld == &world_) lastWorld = nullptr;
+}
 
 eng::Object* BreedSystem::keepTemplate(const eng::Object& t) {
     eng::Object* holder = holder_.get();

@@ -12,8 +12,8 @@ namespace nuko {
 
 void PoolEnemigos::awake() {
     // After the first scene, Get gives back the pool (and the copies) of the first scene.
-    Breed::Instance().Create(std::string(PoolNames::ExplosionEnemigo), Explosion);
-    ExplosionPool = Breed::Instance().Get(PoolNames::ExplosionEnemigo);
+    Breed::Instance(world()).Create(std::string(PoolNames::ExplosionEnemigo), Explosion);
+    ExplosionPool = Breed::Instance(world()).Get(PoolNames::ExplosionEnemigo);
     if (ExplosionPool) ExplosionPool->Preload(kPreload);
 }
 
@@ -21,8 +21,8 @@ void PoolEnemigos::onSceneLoaded(int buildIndex, const std::string&) {
     if (!enabled()) return;  // it listens only while enabled
     if (std::ranges::find(kNivelesRobot, buildIndex) != kNivelesRobot.end()) {
         IsRobot = true;
-        Breed::Instance().Create(std::string(PoolNames::ExplosionRobot), ExplosionRobot);
-        ExplosionPoolRobot = Breed::Instance().Get(PoolNames::ExplosionRobot);
+        Breed::Instance(world()).Create(std::string(PoolNames::ExplosionRobot), ExplosionRobot);
+        ExplosionPoolRobot = Breed::Instance(world()).Get(PoolNames::ExplosionRobot);
         if (ExplosionPoolRobot) ExplosionPoolRobot->Preload(kPreloadRobot);
     }
     if (ExplosionPool) ExplosionPool->UnspawnAll();
@@ -54,7 +54,6 @@ eng::Routine PoolMuerteEnemigo::HacerOnUnspawn() {
 }
 
 ENG_REGISTER(PoolEnemigos, ENG_METHOD(PoolEnemigos, CrearExplosion));
-ENG_REGISTER(PoolMuerteEnemigo, ENG_METHOD(PoolMuerteEnemigo, OnSpawn), ENG_METHOD(PoolMuerteEnemigo, OnUnspawn),
-             ENG_METHOD(PoolMuerteEnemigo, HacerOnUnspawn));
+ENG_REGISTER(PoolMuerteEnemigo, ENG_METHOD(PoolMuerteEnemigo, HacerOnUnspawn));
 
 }  // namespace nuko

@@ -36,15 +36,15 @@ public:
     ENG_FIELDS(PoolEnemigos, Explosion, ExplosionRobot, IsRobot)
 };
 
-class PoolMuerteEnemigo : public eng::Component {
+class PoolMuerteEnemigo : public eng::Component, public Pooled {
 public:
     std::shared_ptr<BreedPool> pool;  // the pool that handed this object out last
 
     static constexpr double kVida = 0.8;
 
     // The copies it rides on survive scene loads: the pool keeps every copy it makes.
-    void OnSpawn(std::shared_ptr<BreedPool> pmp);
-    void OnUnspawn() {}
+    void OnSpawn(std::shared_ptr<BreedPool> pmp) override;
+    void OnUnspawn() override {}
     eng::Routine HacerOnUnspawn();
 
     ENG_NO_FIELDS(PoolMuerteEnemigo)

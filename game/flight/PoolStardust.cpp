@@ -6,8 +6,8 @@ namespace nuko {
 
 void PoolEfecto::awake() {
     // In every scene after the first, Get gives the pool the first scene made (and its copies).
-    Breed::Instance().Create(std::string(poolName_), Explosion);
-    ExplosionPool = Breed::Instance().Get(poolName_);
+    Breed::Instance(world()).Create(std::string(poolName_), Explosion);
+    ExplosionPool = Breed::Instance(world()).Get(poolName_);
     if (ExplosionPool) ExplosionPool->Preload(preload_);
 }
 

@@ -58,6 +58,6 @@ void ArmasEstado::onBecameInvisible() {
     else volverAlPool();
 }
 
-ENG_REGISTER(ArmasEstado, ENG_METHOD(ArmasEstado, OnSpawn), ENG_METHOD(ArmasEstado, OnUnspawn));
+ENG_REGISTER(ArmasEstado);
 
 }  // namespace nuko

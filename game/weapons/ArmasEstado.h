@@ -39,7 +39,7 @@ public:
     static constexpr int kDispersionLlama[2] = {-10, 10};
 
     void awake() override;
-    void OnSpawn(std::shared_ptr<BreedPool> pmp);
+    void OnSpawn(std::shared_ptr<BreedPool> pmp) override;
     void onTriggerEnter(eng::Collider& other) override;
     void onBecameInvisible() override;
 

@@ -11,6 +11,6 @@ void BalaNuko::onTriggerEnter(eng::Collider& other) {
     if (detieneDisparoNuko(other)) volverTrasContacto();
 }
 
-ENG_REGISTER(BalaNuko, ENG_METHOD(BalaNuko, OnSpawn), ENG_METHOD(BalaNuko, OnUnspawn));
+ENG_REGISTER(BalaNuko);
 
 }  // namespace nuko

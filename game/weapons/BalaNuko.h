@@ -14,7 +14,7 @@ public:
     static constexpr float kVelocidad = 70;
     static constexpr double kVida = 0.6;
 
-    void OnSpawn(std::shared_ptr<BreedPool> pmp);
+    void OnSpawn(std::shared_ptr<BreedPool> pmp) override;
     void onTriggerEnter(eng::Collider& other) override;
 
     ENG_NO_FIELDS(BalaNuko)

@@ -54,8 +54,8 @@ void DisparoSelectivoIphone::awake() {
                " projectile templates, one per weapon (6) expected; the missing weapons do not fire");
 
     // In every scene after the first, Get gives the pool the first scene registered.
-    Breed::Instance().Create(std::string(PoolNames::BalasNuko), Armas.empty() ? eng::ObjectRef() : Armas[0]);
-    BalaPool = Breed::Instance().Get(PoolNames::BalasNuko);
+    Breed::Instance(world()).Create(std::string(PoolNames::BalasNuko), Armas.empty() ? eng::ObjectRef() : Armas[0]);
+    BalaPool = Breed::Instance(world()).Get(PoolNames::BalasNuko);
     if (BalaPool) BalaPool->Preload(kPreload[0]);
 
     SaveData save(w);
@@ -84,9 +84,9 @@ void DisparoSelectivoIphone::start() {
     startRoutine("EsperarArmaTienda", EsperarArmaTienda());
     if (BalaPool) BalaPool->UnspawnAll();
     auto registrar = [this](std::string_view nombre, int indice) {
-        Breed::Instance().Create(std::string(nombre),
+        Breed::Instance(world()).Create(std::string(nombre),
                                  std::size_t(indice) < Armas.size() ? Armas[std::size_t(indice)] : eng::ObjectRef());
-        std::shared_ptr<BreedPool> p = Breed::Instance().Get(nombre);
+        std::shared_ptr<BreedPool> p = Breed::Instance(world()).Get(nombre);
         if (p) p->Preload(kPreload[std::size_t(indice)]);
         return p;
     };

@@ -27,7 +27,7 @@ namespace nuko {
 // level's invisible zones) let shots through; enemies, walls and ground stop them.
 bool detieneDisparoNuko(const eng::Collider& other);
 
-class ProyectilNuko : public eng::Component {
+class ProyectilNuko : public eng::Component, public Pooled {
 public:
     std::shared_ptr<BreedPool> pool;        // the pool that spawned this shot (none: not pooled)
     eng::Ref<eng::RigidBody> MyRigidbody;  // found at creation
@@ -35,7 +35,7 @@ public:
     void awake() override;
     void fixedUpdate() override;
     void lateUpdate() override;
-    void OnUnspawn();
+    void OnUnspawn() override;
 
     // True between a contact and the shot's return.
     bool golpeado() const { return golpeado_; }

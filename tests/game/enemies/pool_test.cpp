@@ -13,9 +13,9 @@
 
 namespace nuko {
 
-// Answers the pool's messages and records what it saw; with `selfReturn` it gives itself back
+// Takes the pooled role and records what it saw; with `selfReturn` it gives itself back
 // after that many seconds, as a death effect does.
-class PoolTestProbe : public eng::Component {
+class PoolTestProbe : public eng::Component, public Pooled {
 public:
     float selfReturn = 0;
     int spawns = 0, unspawns = 0;
@@ -23,14 +23,14 @@ public:
     eng::Vec3 placedAt{};
     bool activeAtSpawn = false, activeAtUnspawn = false, spareAtUnspawn = false;
 
-    void OnSpawn(std::shared_ptr<BreedPool> pmp) {
+    void OnSpawn(std::shared_ptr<BreedPool> pmp) override {
         ++spawns;
         pool = pmp;
         placedAt = object().position();
         activeAtSpawn = object().activeInHierarchy();
         if (selfReturn > 0) startRoutine("Volver", Volver());
     }
-    void OnUnspawn() {
+    void OnUnspawn() override {
         ++unspawns;
         activeAtUnspawn = object().activeSelf();
         spareAtUnspawn = pool && pool->GetAvailableCount() > 0;
@@ -41,7 +41,7 @@ public:
     }
     ENG_FIELDS(PoolTestProbe, selfReturn)
 };
-ENG_REGISTER(PoolTestProbe, ENG_METHOD(PoolTestProbe, OnSpawn), ENG_METHOD(PoolTestProbe, OnUnspawn));
+ENG_REGISTER(PoolTestProbe);
 
 namespace {
 
@@ -307,6 +307,30 @@ TEST(PoolWorlds, RegistryNeverHandsOutObjectsOfAnotherWorld) {
     EXPECT_EQ(Breed::Instance().Get("Balas"), nullptr);
     EXPECT_EQ(Breed::Instance().Get("Otras"), other);
     EXPECT_EQ(fresh->Spawn({})->name(), "Bala(Clone)");  // held pools still serve their world
+}
+
+}  // namespace
+}  // namespace nuko
+
+namespace nuko {
+namespace {
+
+TEST(PoolWorlds, EachWorldKeepsItsOwnRegistryWhileTheOtherRuns) {
+    eng::World a(eng::test::fixtureContent()), b(eng::test::fixtureContent());
+    auto poolA = Breed::Instance(a).Create("Balas", a.createObject("Bala"));
+    auto poolB = Breed::Instance(b).Create("Balas", b.createObject("Bala"));
+    EXPECT_EQ(Breed::Instance(a).Get("Balas"), poolA);
+    EXPECT_EQ(Breed::Instance(b).Get("Balas"), poolB);
+    // A pool is registered with its template's world, whichever registry is asked.
+    auto more = Breed::Instance(a).Create("Otras", b.createObject("Otra"));
+    EXPECT_EQ(Breed::Instance(a).Get("Otras"), nullptr);
+    EXPECT_EQ(Breed::Instance(b).Get("Otras"), more);
+    eng::Object* fromA = poolA->Spawn({});
+    eng::Object* fromB = poolB->Spawn({});
+    ASSERT_NE(fromA, nullptr);
+    ASSERT_NE(fromB, nullptr);
+    EXPECT_EQ(&fromA->world(), &a);
+    EXPECT_EQ(&fromB->world(), &b);
 }
 
 }  // namespace
