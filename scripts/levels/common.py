@@ -1,5 +1,5 @@
 """What every on-foot level scene holds besides its run: Nuko, the camera, the two hubs, the
-pools, the HUD and the death panel. Used by the level scripts in this folder."""
+pools, the HUD and the results panel. Used by the level scripts in this folder."""
 
 
 def ui(name, sprite=None, anchor="centre", at=(0, 0), size=(100, 100), order=20, color=None, enabled=True,

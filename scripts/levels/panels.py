@@ -4,7 +4,7 @@ One panel, "CamaraEstadisticas", serves the three moments a level stops: the lev
 stars, crown and gem are awarded, the end buttons shown), the pause (the stored rating, the
 resume button) and Nuko's death (the revive offer). Three groups on it are switched by the
 behaviours: "ObjetosFin", "ObjetosPausa" and "ObjetosResucitar". The panel waits off screen to
-the right and slides in (AnimarMenu on real time), like the death panel before it.
+the right and slides in (AnimarMenu on real time).
 
     from panels import results_panel, results_components, pause_button, PANEL_FIELDS
 
