@@ -89,7 +89,9 @@ std::uint8_t PhysicsSystem::moveController(CharacterController& cc, Vec3 displac
         return c && c != &cc && c->sys_ == this && c->built_ && !c->shape().trigger && &c->object() != &self &&
                !c->object().isDescendantOf(self) && !ignored(cc, *c);
     };
-    std::vector<int> ids;
+    // Kept buffers, leased so that a hook that moves another controller gets its own.
+    auto idLease = idScratch_.lease();
+    std::vector<int>& ids = *idLease;
     auto gather = [&](const b2AABB& box) {
         ids.clear();
         Collect collect{&ids};
@@ -126,7 +128,8 @@ std::uint8_t PhysicsSystem::moveController(CharacterController& cc, Vec3 displac
 
     b2Vec2 rem(displacement.x, displacement.y);
     std::uint8_t flags = CollisionNone;
-    std::vector<const Collider*> reported;
+    auto reportedLease = reportedScratch_.lease();
+    std::vector<const Collider*>& reported = *reportedLease;
     b2Vec2 prevNormal(0, 0);
     bool havePrev = false;
     for (int iter = 0; iter < 8 && rem.LengthSquared() > 1e-12f; ++iter) {

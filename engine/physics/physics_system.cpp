@@ -1239,7 +1239,8 @@ std::vector<Collider*> PhysicsSystem::overlapCircle(Vec3 centre, float radius, c
     circle.m_radius = radius;
     b2Transform xf(c0, b2Rot(0));
     b2AABB box{c0 - b2Vec2(radius, radius), c0 + b2Vec2(radius, radius)};
-    std::vector<int> ids;
+    auto idLease = idScratch_.lease();
+    std::vector<int>& ids = *idLease;
     TreeCollect collect{&ids};
     tree_->Query(&collect, box);
     for (int id : ids) {

@@ -273,6 +273,10 @@ private:
     void unlinkIgnore(std::uint32_t owner, std::uint32_t partner);
     FlatMap<b2Vec2> preSolveVel_{64};  // by contact address
     std::vector<Event> exits_, enters_, stays_, pendingExits_;
+    // Tree hits of a controller move or an overlap query, and the colliders a move has reported:
+    // kept buffers, so that neither allocates in steady play.
+    ScratchStack<int> idScratch_;
+    ScratchStack<const Collider*> reportedScratch_;
     std::vector<Hold> holds_, pendingHolds_;
     std::vector<int> queryIds_;
     bool dying_ = false;
