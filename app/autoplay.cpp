@@ -313,14 +313,10 @@ void Autoplay::steer(eng::World& world, eng::InputSystem& input) {
     n.vy = m.vy;
     n.holding = m.jet.down;
     n.phase = float(m.now - m.jet.since);
-    {
-        std::vector<std::size_t> ground;
-        for (std::size_t i = 0; i < scene.things.size(); ++i)
-            if (scene.things[i].kind == Thing::Solid) ground.push_back(i);
-        Box feet{body.cx() - 0.45f, body.y0 - pilot::kFeet, body.cx() + 0.45f, body.y0 + pilot::kFeet};
-        for (std::size_t i : ground)
-            if (scene.things[i].ground && feet.overlaps(scene.things[i].box)) n.grounded = true;
-    }
+    std::vector<std::size_t> solids;
+    for (std::size_t i = 0; i < scene.things.size(); ++i)
+        if (scene.things[i].kind == Thing::Solid) solids.push_back(i);
+    n.grounded = pilot::standing(body, scene, solids);
     n.climb = m.jet.down ? m.vy + (n.grounded ? 0.f : m.motion.gravity * dt) : 0.f;
 
     // A new plan every other frame; the hand keeps the last one's first height in between.

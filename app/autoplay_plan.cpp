@@ -162,6 +162,13 @@ Outcome play(const Nuko& start, const Aim& aim, const Motion& m, const Scene& sc
 
 }  // namespace
 
+bool standing(const Box& body, const Scene& scene, const std::vector<std::size_t>& solids) {
+    const Box feet = feetOf(body);
+    for (std::size_t i : solids)
+        if (scene.things[i].ground && feet.overlaps(scene.things[i].box)) return true;
+    return false;
+}
+
 bool handHolds(const Nuko& n, float target, const Motion& m) {
     bool want = false;
     if (target > Aim::kStayDown * 0.5f) {
@@ -222,24 +229,10 @@ bool advance(Nuko& n, bool hold, float dt, const Motion& m, const Scene& scene, 
     }
     n.body = a;
 
-    // The feet's trigger tells ground, as the ground trigger does.
-    bool standing = false;
-    const Box feet = feetOf(n.body);
-    for (std::size_t i : solids) {
-        const Thing& s = scene.things[i];
-        if (s.ground && feet.overlaps(s.box)) {
-            standing = true;
-            break;
-        }
-    }
-    if (standing && !n.grounded) n.vy = 0;
-    n.grounded = standing;
+    const bool stands = standing(n.body, scene, solids);
+    if (stands && !n.grounded) n.vy = 0;  // landing ends the fall
+    n.grounded = stands;
     return blocked;
-}
-
-Outcome simulate(const Nuko& start, const Aim& aim, const Motion& m, const Scene& scene) {
-    std::vector<char> taken;
-    return play(start, aim, m, scene, lanesFor(start, m, scene), taken);
 }
 
 Choice choose(const Nuko& start, const Motion& m, const Scene& scene, const Aim& previous) {

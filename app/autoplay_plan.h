@@ -90,17 +90,16 @@ struct Outcome {
     float endY = 0;
 };
 
-// The feet's trigger: Nuko counts as standing when ground is this close under his feet.
+// Nuko stands when ground (of `solids`, indices into scene.things) is this close under his
+// feet, as the feet's trigger tells.
 constexpr float kFeet = 0.15f;
+bool standing(const Box& body, const Scene& scene, const std::vector<std::size_t>& solids);
 
 // One frame of the hand keeping `target`: whether the jet touch is down this frame.
 bool handHolds(const Nuko& n, float target, const Motion& m);
 // One frame of Nuko's motion with the jet touch down or up, against the solids of `scene`
 // (only those in `solids`, indices into scene.things). Returns true when a wall stopped him.
 bool advance(Nuko& n, bool hold, float dt, const Motion& m, const Scene& scene, const std::vector<std::size_t>& solids);
-
-// Plays `aim` forward over the horizon and scores it (lower is better).
-Outcome simulate(const Nuko& start, const Aim& aim, const Motion& m, const Scene& scene);
 
 // The best aim found among the heights from the floor to under the HUD: each height kept all
 // along, and the best of those (or `previous`) bettered one leg at a time. The first leg
