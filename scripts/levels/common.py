@@ -48,18 +48,18 @@ def control_hints(seconds=10.0):
     """What a new player needs to know, over the countdown and the first seconds of the run: the
     left half flies, the right half fires. Gone after `seconds`."""
     def half(name, at):
-        return ui(f"Ayuda{name}", "ui_black", "centre", at, (600, 96), order=70, color=[1, 1, 1, 0.35],
+        return ui(f"Ayuda{name}", "ui_black", "centre", at, (600, 96), order=44, color=[1, 1, 1, 0.35],
                   more=[{"type": "AutoDestruir", "nTime": seconds, "IsLuz": True}])
     return [
         half("Izquierda", (-320, -150)),
         half("Derecha", (320, -150)),
-        label("AyudaVolar", "HOLD the left half to fly", (320, 226), size=30, order=72,
+        label("AyudaVolar", "HOLD the left half to fly", (320, 226), size=30, order=46,
               more=[{"type": "AutoDestruir", "nTime": seconds, "IsLuz": True}]),
-        label("AyudaVolarTecla", "mouse, finger or Space", (320, 190), size=22, order=72, color="#FFF09A",
+        label("AyudaVolarTecla", "mouse, finger or Space", (320, 190), size=22, order=46, color="#FFF09A",
               more=[{"type": "AutoDestruir", "nTime": seconds, "IsLuz": True}]),
-        label("AyudaDisparar", "TAP the right half to fire", (960, 226), size=30, order=72,
+        label("AyudaDisparar", "TAP the right half to fire", (960, 226), size=30, order=46,
               more=[{"type": "AutoDestruir", "nTime": seconds, "IsLuz": True}]),
-        label("AyudaDispararTecla", "one shot a tap: F or J", (960, 190), size=22, order=72, color="#FFF09A",
+        label("AyudaDispararTecla", "one shot a tap: F or J", (960, 190), size=22, order=46, color="#FFF09A",
               more=[{"type": "AutoDestruir", "nTime": seconds, "IsLuz": True}]),
     ]
 
