@@ -17,45 +17,14 @@ import math
 import os
 import random
 import re
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-SPRITES = os.path.join(ROOT, "assets", "sprites")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "frontend"))
 
-INK = "#2B1B3D"
+# The SVG pieces every art script shares (document, gradients, numbers, the list of what was written).
+from menu_art import INK, SPRITES, WRITTEN, f1, lin, rad, svg, write  # noqa: E402
+
 W, H = 1280, 720
-WRITTEN = []
-
-
-def svg(w, h, comment, defs, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {w} {h}" width="{w}" height="{h}">\n'
-            f'  <!-- {comment} -->\n'
-            f'  <defs>\n{defs}\n  </defs>\n{body}\n</svg>\n')
-
-
-def write(name, text):
-    with open(os.path.join(SPRITES, name + ".svg"), "w") as f:
-        f.write(text)
-    WRITTEN.append(name)
-
-
-def stops(st):
-    out = []
-    for s in st:
-        a = f' stop-opacity="{s[2]}"' if len(s) > 2 else ""
-        out.append(f'<stop offset="{s[0]}" stop-color="{s[1]}"{a}/>')
-    return "".join(out)
-
-
-def lin(gid, st, x1=0, y1=0, x2=0, y2=1):
-    return f'    <linearGradient id="{gid}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">{stops(st)}</linearGradient>'
-
-
-def rad(gid, st, cx=0.5, cy=0.5, r=0.5):
-    return f'    <radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}">{stops(st)}</radialGradient>'
-
-
-def f1(v):
-    return f"{v:.1f}".rstrip("0").rstrip(".")
 
 
 # ---- periodic hills ----------------------------------------------------------------------------

@@ -16,15 +16,8 @@ namespace fs = std::filesystem;
 // Runs the binary as an ordinary user: file modes mean nothing to root.
 e2e::RunResult runAsUser(const std::string& args) {
     if (::geteuid() != 0) return e2e::runNuko(args);
-    std::string cmd = "setpriv --reuid=65534 --regid=65534 --clear-groups " + std::string(NUKO_BINARY) + " " + args + " 2>&1";
-    e2e::RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return e2e::runCommand("setpriv --reuid=65534 --regid=65534 --clear-groups " + std::string(NUKO_BINARY) + " " + args +
+                           " 2>&1");
 }
 
 std::string slurp(const fs::path& f) {
