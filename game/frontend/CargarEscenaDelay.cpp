@@ -19,7 +19,7 @@ constexpr std::array<NombreEscena, 4> kEscenas{{{4, "Nivel101"}, {10, "Nivel201"
 void CargarEscenaDelay::start() {
     NivelesNombre.clear();
     for (const NombreEscena& e : kEscenas) NivelesNombre[e.indice] = e.nombre;
-    startRoutine("Delay", Delay());
+    startRoutine(&CargarEscenaDelay::Delay);
 }
 
 eng::Routine CargarEscenaDelay::Delay() {

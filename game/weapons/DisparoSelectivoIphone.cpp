@@ -81,7 +81,7 @@ void DisparoSelectivoIphone::awake() {
 }
 
 void DisparoSelectivoIphone::start() {
-    startRoutine("EsperarArmaTienda", EsperarArmaTienda());
+    startRoutine(&DisparoSelectivoIphone::EsperarArmaTienda);
     if (BalaPool) BalaPool->UnspawnAll();
     auto registrar = [this](std::string_view nombre, int indice) {
         Breed::Instance(world()).Create(std::string(nombre),
