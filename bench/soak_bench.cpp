@@ -1,21 +1,27 @@
-// Long play, headless, on a throwaway store: the bestiary (every enemy kind in motion) and
-// Nivel101 played again and again, Nuko flying in bursts and firing all the while, for many
-// hours of game time each. Prints the resident memory at the start, after a warm-up hour (the
-// pools, caches and tables have reached their size by then) and at the end.
+// Long play, headless, on a throwaway store: the bestiary (every enemy kind in motion), Nivel101
+// played again and again by a scripted player (Nuko flying in bursts and firing all the while)
+// and by the autoplay pilot, for hours of game time each. Prints the resident memory at the
+// start, after a warm-up (the pools, caches and tables have reached their size by then) and at
+// the end, and the growth scaled to 10 hours.
 //
 // Target: no growth beyond 1 MB over 10 hours of game time after the warm-up.
 //
-//     bench_soak_bench [--hours H]     game hours of each part after the warm-up (default 10)
+//     bench_soak_bench [--hours H] [--pilot-hours P]
+//         H: game hours of the bestiary and the scripted player after their warm-up hour
+//            (default 10); P: of the pilot after its 20-minute warm-up (default 0.5: the pilot
+//            thinks every frame and plays about ten times faster than real time, not a hundred)
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
+#include "app/autoplay.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -24,8 +30,8 @@
 namespace {
 
 constexpr float kDt = 1.f / 60.f;
-constexpr double kWarmUp = 3600;        // seconds of game time before the figures count
-constexpr double kLevelRound = 90;      // a level, its results panel, and again
+constexpr double kLevelRound = 90;      // the scripted player: a level, its results panel, and again
+constexpr double kPilotRoundCap = 240;  // the pilot: until its level is over, at most this long
 constexpr double kMaxGrowthMb = 1.0;
 
 double residentMb() {
@@ -53,8 +59,10 @@ struct Figures {
     std::size_t ignoredPairs = 0;
 };
 
-// Runs `scene` for the warm-up and then `hours`; a level is loaded again every round.
-bool soak(const std::string& scene, bool level, double hours, Figures& f) {
+enum class Player { None, Script, Pilot };
+
+// Runs `scene` for `warmUp` seconds and then `hours`; a level is loaded again every round.
+bool soak(const std::string& scene, Player player, double warmUp, double hours, Figures& f) {
     eng::World world(eng::World::defaultContentRoot(), 7);
     if (!world.loadBuildList()) {
         std::fprintf(stderr, "soak: %s\n", world.lastError().c_str());
@@ -67,15 +75,22 @@ bool soak(const std::string& scene, bool level, double hours, Figures& f) {
         return false;
     }
     f.start = residentMb();
-    const double total = kWarmUp + hours * 3600;
+    const double total = warmUp + hours * 3600;
     double t = 0, round = 0;
     bool warm = false;
+    auto pilot = player == Player::Pilot ? std::make_unique<nukoapp::Autoplay>() : nullptr;
     while (t < total) {
-        if (level) play(input, round);
+        if (player == Player::Script) play(input, round);
+        if (pilot) pilot->steer(world, input);
         world.frame(kDt);
+        if (pilot) pilot->observe(world);
         t += kDt;
         round += kDt;
-        if (level && round >= kLevelRound) {
+        const bool again = player == Player::Script ? round >= kLevelRound
+                           : pilot                  ? pilot->over(2.0) || round >= kPilotRoundCap
+                                                    : false;
+        if (again) {
+            if (pilot) pilot = std::make_unique<nukoapp::Autoplay>();
             if (!world.loadSceneNow(scene)) {
                 std::fprintf(stderr, "soak: %s\n", world.lastError().c_str());
                 return false;
@@ -83,7 +98,7 @@ bool soak(const std::string& scene, bool level, double hours, Figures& f) {
             ++f.loads;
             round = 0;
         }
-        if (!warm && t >= kWarmUp) {
+        if (!warm && t >= warmUp) {
             warm = true;
             f.warm = residentMb();
         }
@@ -96,33 +111,36 @@ bool soak(const std::string& scene, bool level, double hours, Figures& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    double hours = 10;
+    double hours = 10, pilotHours = 0.5;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--hours") == 0 && i + 1 < argc) {
-            hours = std::atof(argv[++i]);
+        const bool h = std::strcmp(argv[i], "--hours") == 0, p = std::strcmp(argv[i], "--pilot-hours") == 0;
+        if ((h || p) && i + 1 < argc) {
+            (h ? hours : pilotHours) = std::atof(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: bench_soak_bench [--hours H]\n");
+            std::fprintf(stderr, "usage: bench_soak_bench [--hours H] [--pilot-hours P]\n");
             return 2;
         }
     }
-    if (!(hours > 0)) {
-        std::fprintf(stderr, "soak: --hours takes a number of hours above 0\n");
+    if (!(hours > 0) || !(pilotHours > 0)) {
+        std::fprintf(stderr, "soak: --hours and --pilot-hours take a number of hours above 0\n");
         return 2;
     }
-    std::printf("soak: %.3g game hours of each part after a warm-up hour, resident memory in MB "
+    std::printf("soak: game hours after the warm-up as given below, resident memory in MB "
                 "(target: growth <= %.1f MB over 10 hours)\n",
-                hours, kMaxGrowthMb);
-    std::printf("%-20s %8s %8s %8s %8s %9s %6s %14s\n", "part", "start", "warm", "end", "growth", "per 10 h", "loads",
-                "ignored pairs");
+                kMaxGrowthMb);
+    std::printf("%-26s %6s %8s %8s %8s %8s %9s %6s %14s\n", "part", "hours", "start", "warm", "end", "growth",
+                "per 10 h", "loads", "ignored pairs");
     bool ok = true;
-    struct Part { const char* name; const char* scene; bool level; };
-    for (const Part& p : {Part{"bestiary", "scenes/bestiary.json", false}, Part{"Nivel101, played", "Nivel101", true}}) {
+    struct Part { const char* name; const char* scene; Player player; double warmUp, hours; };
+    for (const Part& p : {Part{"bestiary", "scenes/bestiary.json", Player::None, 3600, hours},
+                          Part{"Nivel101, scripted player", "Nivel101", Player::Script, 3600, hours},
+                          Part{"Nivel101, the pilot", "Nivel101", Player::Pilot, 1200, pilotHours}}) {
         Figures f;
-        if (!soak(p.scene, p.level, hours, f)) return 1;
+        if (!soak(p.scene, p.player, p.warmUp, p.hours, f)) return 1;
         const double growth = f.end - f.warm;
-        const double per10h = growth * 10 / hours;
-        std::printf("%-20s %8.1f %8.1f %8.1f %8.2f %9.2f %6lld %14zu\n", p.name, f.start, f.warm, f.end, growth, per10h,
-                    f.loads, f.ignoredPairs);
+        const double per10h = growth * 10 / p.hours;
+        std::printf("%-26s %6.3g %8.1f %8.1f %8.1f %8.2f %9.2f %6lld %14zu\n", p.name, p.hours, f.start, f.warm, f.end,
+                    growth, per10h, f.loads, f.ignoredPairs);
         if (per10h > kMaxGrowthMb) ok = false;
         std::fflush(stdout);
     }
