@@ -265,8 +265,11 @@ int runStoreCommand(const std::vector<std::string>& args, SaveStore& store, std:
             }
             const std::string& key = args[1];
             if (cmd == "get" ? !printValue(store, key, out) : !store.deleteKey(key)) {
-                err << "nuko: store " << cmd << ": no key " << quoted(key) << " in " << store.path()
-                    << '\n';
+                if (cmd == "delete" && store.hasKey(key))
+                    err << "nuko: store delete " << quoted(key) << ": the store refused the delete: " << store.lastError()
+                        << '\n';
+                else
+                    err << "nuko: store " << cmd << ": no key " << quoted(key) << " in " << store.path() << '\n';
                 return kMissing;
             }
             return kOk;

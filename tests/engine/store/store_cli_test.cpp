@@ -1,6 +1,7 @@
 #include "app/store_cli.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <sstream>
@@ -184,6 +185,33 @@ TEST(StoreCommand, ChangesToAStoreHeldByARunningCopyAreRefused) {
     EXPECT_EQ(get.status, 0);
     EXPECT_EQ(get.out, "1500\n");
     EXPECT_EQ(game.store->readInt("TotalStardusts"), 1500);
+}
+
+TEST(StoreCommand, AWriteTheStoreRefusesExitsOneWithOneLine) {
+    storetest::TempDir dir;
+    const std::string path = dir.file("save.db");
+    auto opened = SaveStore::open(path);
+    opened.store->writeInt("Tutorial", 1);
+    // The file refuses every change, the way a full disk does.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER full BEFORE INSERT ON nuko_save BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"
+                           "CREATE TRIGGER full2 BEFORE DELETE ON nuko_save BEGIN SELECT RAISE(ABORT, 'disk is full'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"set", "Tutorial", "2", "--kind", "int"},
+                                                 std::vector<std::string>{"delete", "Tutorial"}}) {
+        std::ostringstream out, err;
+        const int status = nukoapp::runStoreCommand(args, opened, out, err);
+        const std::string said = err.str();
+        EXPECT_EQ(status, 1) << args[0] << ": " << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.rfind("nuko: store " + args[0], 0), 0u) << said;
+        EXPECT_NE(said.find("disk is full"), std::string::npos) << said;
+    }
+    EXPECT_EQ(opened.store->readInt("Tutorial"), 1);
 }
 
 TEST(StoreCommand, SetOnAFileStoreLastsAfterReopen) {
