@@ -414,13 +414,17 @@ void Autoplay::observe(eng::World& world) {
     if (auto* keeper = nuko::findOn<nuko::ManejadorNiveles>(world, nuko::ObjectNames::ManejadorNiveles)) m.stardust = keeper->Stardust;
     if (auto* results = nuko::findOn<nuko::Estadisticas>(world, nuko::ObjectNames::FinEscena)) {
         m.stardustInLevel = results->NumStartdustTotal;
-        if (!m.finished && !results->Clase.empty()) {
+        // A pause rates the run too ("SC" on the pause view): the level is over when the end
+        // panel's own group comes up, and its class is the one the panel gives a moment later.
+        const eng::Object* fin = results->ObjetosFin.get();
+        bool over = fin ? fin->activeInHierarchy() : !results->Clase.empty();
+        if (!m.finished && over) {
             m.finished = true;
             m.finishTime = m.gameTime;
-            m.clase = results->Clase;
-            m.overSince = m.now;
+            m.overSince = m.now + nuko::Estadisticas::kEsperaPanel;
             m.endStall(false);  // he stood still at the close: that is the end, not a wall
         }
+        if (m.finished) m.clase = results->Clase;
     }
 
     eng::Object* player = world.findWithTag(nuko::Tags::Player);

@@ -3,6 +3,8 @@
 // with what the game itself recorded.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/e2e/run_binary.h"
 
 namespace {
@@ -62,6 +64,17 @@ TEST(AutoplayRun, AShortRunStopsWhenToldAndSaysSo) {
     EXPECT_FALSE(pilot["finished"].get<bool>());
     EXPECT_TRUE(pilot["finishTime"].is_null());
     EXPECT_GE(pilot["jetPresses"].get<int>(), 1) << "he has flown over the first pit";
+}
+
+// A pause rates the run for its view ("SC"), which is no end of the level.
+TEST(AutoplayRun, APauseIsNotTheEnd) {
+    auto dir = e2e::tempDir("autoplay-pause");
+    std::ofstream(dir / "pause.txt") << "10 key escape\n11.5 key escape\n";
+    auto r = e2e::runNuko("--autoplay --headless --store :memory: --scene Nivel101 --seconds 14 --input " +
+                          (dir / "pause.txt").string() + " --report " + (dir / "r.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("autoplay: Nivel101 not finished at"), std::string::npos) << r.output;
+    EXPECT_FALSE(e2e::readJson(dir / "r.json")["autoplay"]["finished"].get<bool>());
 }
 
 TEST(AutoplayRun, ASceneWithoutNukoIsNoLevelToPlay) {
