@@ -118,7 +118,7 @@ int commandSet(const std::vector<std::string>& args, SaveStore& store, std::ostr
         } else if (!optionsDone && a.rfind("--kind=", 0) == 0) {
             kindName = a.substr(7);
         } else if (!optionsDone && a.size() > 2 && a.rfind("--", 0) == 0) {
-            err << "nuko: store set: unknown option " << a << '\n';
+            err << "nuko: store set: unknown option " << quotedValue(a) << '\n';
             return kBadInput;
         } else {
             positional.push_back(a);
@@ -135,8 +135,8 @@ int commandSet(const std::vector<std::string>& args, SaveStore& store, std::ostr
     }
     const auto kind = eng::parseValueKind(*kindName);
     if (!kind) {
-        err << "nuko: store set: unknown kind \"" << *kindName
-            << "\" (expected int, string, bool[], int[] or string[])\n";
+        err << "nuko: store set: unknown kind " << quotedValue(*kindName)
+            << " (expected int, string, bool[], int[] or string[])\n";
         return kBadInput;
     }
     const std::string& key = positional[0];
