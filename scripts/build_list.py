@@ -6,10 +6,7 @@ A stand-in says on screen what will be there and goes on after a few seconds or 
 cutscene to the scene after it, anything else to the menu); `nuko check` lists each one as a warning. When a scene is made, give its row the file and
 run this script again.
 """
-import json
-import os
-
-ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
+from content_writer import write
 
 # (build index, scene name, file under content/ or None for a stand-in, what it is)
 BUILD_LIST = [
@@ -78,16 +75,11 @@ def main():
         assert index == len(scenes), f"build index {index} is out of order"
         if file is None:
             file = f"scenes/provisional/{name}.json"
-            path = os.path.join(ROOT, file)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                json.dump(stand_in(name, what, index), f, indent=1)
-                f.write("\n")
+            write(f"content/{file}", stand_in(name, what, index), quiet=True)
         scenes.append({"name": name, "file": file})
-    with open(os.path.join(ROOT, "build.json"), "w") as f:
-        json.dump({"comment": "Build index -> scene. The game starts at index 0. Written by scripts/build_list.py.",
-                   "scenes": scenes}, f, indent=2)
-        f.write("\n")
+    write("content/build.json",
+          {"comment": "Build index -> scene. The game starts at index 0. Written by scripts/build_list.py.",
+           "scenes": scenes}, quiet=True, indent=2)
     print(f"wrote content/build.json: {len(scenes)} scenes")
 
 

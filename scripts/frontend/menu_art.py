@@ -12,9 +12,12 @@ import math
 import os
 import random
 import re
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-SPRITES = os.path.join(ROOT, "assets", "sprites")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from content_writer import source, write as write_file  # noqa: E402
+
+SPRITES = source("assets/sprites")
 
 INK = "#2B1B3D"
 WRITTEN = []
@@ -27,8 +30,7 @@ def svg(w, h, comment, defs, body):
 
 
 def write(name, text):
-    with open(os.path.join(SPRITES, name + ".svg"), "w") as f:
-        f.write(text)
+    write_file(f"assets/sprites/{name}.svg", text, quiet=True)
     WRITTEN.append(name)
 
 

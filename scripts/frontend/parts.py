@@ -2,17 +2,16 @@
 menu): the camera with its music, the galaxy backdrop, the twinkling stars, the black cover, and
 writing a scene file. UI positions are logical pixels of the 1280 x 720 screen; text labels take
 absolute positions from the bottom-left, y up."""
-import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "levels"))
+sys.path.insert(0, os.path.join(HERE, ".."))
 
 from common import label, ui  # noqa: E402  (the level scripts' UI helpers)
 from panels import tap_image  # noqa: E402
-
-SCENES = os.path.normpath(os.path.join(HERE, "..", "..", "content", "scenes"))
+from content_writer import write  # noqa: E402
 
 __all__ = ["label", "ui", "tap_image", "camera", "backdrop", "twinkles", "cover", "screen", "write_scene"]
 
@@ -66,8 +65,5 @@ def screen(name, children, tag="Camara", sound="swoosh", active=True):
 
 def write_scene(name, objects, comment):
     scene = {"name": name, "comment": comment, "objects": objects}
-    out = os.path.join(SCENES, f"{name}.json")
-    with open(out, "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
-    print(f"wrote {os.path.relpath(out, os.path.join(SCENES, '..', '..'))}: {len(objects)} objects")
+    write(f"content/scenes/{name}.json", scene, quiet=True)
+    print(f"wrote content/scenes/{name}.json: {len(objects)} objects")

@@ -23,18 +23,16 @@ after its three hops, the Berp after its spring, a shot Sleeper dashes away.
 import copy
 import json
 import math
-import os
 
 from common import label, level_frame
+from content_writer import source, write
 
-HERE = os.path.dirname(__file__)
-CONTENT = os.path.join(HERE, "..", "..", "content")
 GROUND_Y = -8.0
 NUKO_X = -21.0
 
 
 def template(name):
-    with open(os.path.join(CONTENT, "templates", name + ".json")) as f:
+    with open(source(f"content/templates/{name}.json")) as f:
         return json.load(f)
 
 
@@ -214,8 +212,4 @@ for o in scene["objects"]:
     front.append(o)
 scene["objects"] = front
 
-out = os.path.join(CONTENT, "scenes", "bestiary.json")
-with open(out, "w") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
-print(f"wrote {os.path.normpath(out)}")
+write("content/scenes/bestiary.json", scene)

@@ -2,11 +2,12 @@
 """Writes content/scenes/Galeria.json: every clip of Nuko in his three suits, and the props,
 hazards and pickups of world 1, side by side, for looking at the art."""
 import json
-import os
 
 from common import label
+from content_writer import source, write
 
-nuko = json.load(open(os.path.join(os.path.dirname(__file__), "..", "..", "content", "templates", "Nuko.json")))
+with open(source("content/templates/Nuko.json")) as f:
+    nuko = json.load(f)
 clips = {c["name"]: c for c in nuko["components"][1]["clips"]}
 rows = [
     ["Walk", "Fly", "Fall", "Idle", "Die", "DesiertoWalk", "IdleBurbuja"],
@@ -36,8 +37,4 @@ for i, (sprite, w, h) in enumerate(props):
     objects.append({"name": sprite, "position": [-20 + i * 4.4, -11, 0], "components": [
         {"type": "SpriteRenderer", "sprite": sprite, "size": [w, h], "pivot": [0.5, 0]}]})
 scene = {"name": "Galeria", "objects": objects}
-out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", "Galeria.json")
-with open(out, "w") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
-print(f"wrote {os.path.normpath(out)}")
+write("content/scenes/Galeria.json", scene)

@@ -1,10 +1,8 @@
 #!/usr/bin/env python3
 """Writes content/scenes/PruebaCrono.json: a boss-style arena where the level timer runs down
 from 20 seconds over Nuko's head. At 0 he dies and the death panel comes up."""
-import json
-import os
-
 from common import label, level_frame
+from content_writer import write
 
 objects = [
     {"name": "Suelo", "tag": "Suelo", "position": [-40, -8, 0], "components": [
@@ -20,8 +18,4 @@ objects = [
 # A test arena outside the build list: it keeps one of the spare slots.
 scene = level_frame("PruebaCrono", music="world1", world="world1", objects=objects, slot=18, index=1, next_index=1,
                     is_boss=True)
-out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", "PruebaCrono.json")
-with open(out, "w") as f:
-    json.dump(scene, f, indent=1)
-    f.write("\n")
-print(f"wrote {os.path.normpath(out)}")
+write("content/scenes/PruebaCrono.json", scene)

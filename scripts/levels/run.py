@@ -1,10 +1,8 @@
 """The pieces an on-foot level's run is laid out with: ground, pits, platforms, hazards,
 pickups, enemies and the close. A level script makes a Run, lays its course out along x and
 writes it with `write`, which adds everything around the run (common.level_frame)."""
-import json
-import os
-
 from common import level_frame
+from content_writer import write
 from looks import look
 from panels import results_components
 
@@ -151,8 +149,5 @@ class Run:
         objects = self.objects + look(self.world).dress(self, PIT_FLOOR_Y)
         scene = level_frame(self.name, music=self.music, world=self.world, objects=objects, slot=self.slot,
                             index=self.index, next_index=self.next_index, hints=self.hints)
-        out = os.path.join(os.path.dirname(__file__), "..", "..", "content", "scenes", f"{self.name}.json")
-        with open(out, "w") as f:
-            json.dump(scene, f, indent=1)
-            f.write("\n")
-        print(f"wrote {os.path.normpath(out)}: {len(scene['objects'])} objects, {self.stardust_count} stardust")
+        write(f"content/scenes/{self.name}.json", scene, quiet=True)
+        print(f"wrote content/scenes/{self.name}.json: {len(scene['objects'])} objects, {self.stardust_count} stardust")

@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""The content check of scripts/regen-content: it finds every kind of drift between what the
+scripts write and a checkout, names the file and tells the developer what to run.
+
+The generators run once, into a folder that then stands in for a checkout; each case spoils a
+copy of it and compares."""
+import contextlib
+import importlib.machinery
+import importlib.util
+import io
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def load_regen():
+    path = os.path.join(ROOT, "scripts", "regen-content")
+    loader = importlib.machinery.SourceFileLoader("regen_content", path)
+    spec = importlib.util.spec_from_loader("regen_content", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+regen = load_regen()
+
+
+class RegenContentCheck(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory(prefix="nuko-regen-test-")
+        cls.out = os.path.join(cls.tmp.name, "out")
+        cls.written = regen.generate(cls.out)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def checkout(self):
+        """A checkout holding exactly what the scripts write."""
+        path = tempfile.mkdtemp(dir=self.tmp.name)
+        shutil.copytree(self.out, path, dirs_exist_ok=True)
+        return path
+
+    def test_generated_files_cover_the_scenes_the_build_list_and_the_templates(self):
+        for rel in ("content/build.json", "content/scenes/Nivel101.json", "content/scenes/MainScene.json",
+                    "content/scenes/provisional/Nivel103.json", "assets/sprites/menu_logo.svg"):
+            self.assertIn(rel, self.written)
+
+    def test_the_same_scripts_write_the_same_bytes(self):
+        again = os.path.join(self.tmp.name, "again")
+        self.assertEqual(regen.generate(again), self.written)
+        self.assertEqual(regen.differences(again, self.written, self.out), [])
+
+    def test_each_kind_of_drift_is_named(self):
+        def edit(path):
+            with open(path, "a") as f:
+                f.write(" ")
+
+        # (what happens to the checkout, the file named, what the line says)
+        cases = [
+            ("content/scenes/Nivel101.json", edit, "differs from what the scripts write"),
+            ("content/build.json", os.remove, "written by the scripts but not committed"),
+            ("content/scenes/provisional/Viejo.json", lambda p: open(p, "w").close(), "no script writes it any more"),
+        ]
+        for rel, spoil, says in cases:
+            with self.subTest(rel=rel):
+                checkout = self.checkout()
+                spoil(os.path.join(checkout, rel))
+                faults = regen.differences(self.out, self.written, checkout)
+                self.assertEqual(len(faults), 1, faults)
+                self.assertTrue(faults[0].startswith(rel + ": "), faults[0])
+                self.assertIn(says, faults[0])
+
+    def test_a_changed_line_is_pointed_at(self):
+        checkout = self.checkout()
+        path = os.path.join(checkout, "content/build.json")
+        with open(path) as f:
+            lines = f.read().split("\n")
+        lines[2] = lines[2] + "x"
+        with open(path, "w") as f:
+            f.write("\n".join(lines))
+        faults = regen.differences(self.out, self.written, checkout)
+        self.assertEqual(faults, ["content/build.json: differs from what the scripts write (first at line 3)"])
+
+    def test_the_report_fails_and_names_the_command(self):
+        err = io.StringIO()
+        with contextlib.redirect_stderr(err), contextlib.redirect_stdout(io.StringIO()):
+            self.assertEqual(regen.report(["content/build.json: differs"], 1), 1)
+        self.assertIn("content/build.json: differs", err.getvalue())
+        self.assertIn("run scripts/regen-content", err.getvalue())
+        with contextlib.redirect_stdout(io.StringIO()):
+            self.assertEqual(regen.report([], 83), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
