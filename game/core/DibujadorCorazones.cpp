@@ -13,9 +13,10 @@
 #include "game/core/SaveData.h"
 #include "game/core/SceneLookup.h"
 #include "game/core/SceneNames.h"
-#include "game/player/ControlNukoIphone.h"
 #include "game/player/PuntoSeguro.h"
 #include "game/progress/AnimarMenu.h"
+#include "game/shared/PlayerControl.h"
+#include "game/shared/Roles.h"
 
 namespace nuko {
 
@@ -37,19 +38,6 @@ void showRenderer(eng::Object* o, bool shown) {
 
 void setActive(const eng::ObjectRef& o, bool on) {
     if (o) o->setActive(on);
-}
-
-// A flag or reference field "is set": true, a number other than 0, or any reference.
-bool isSet(const eng::Json& v) {
-    if (v.is_null()) return false;
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number()) return v.get<double>() != 0;
-    return true;
-}
-
-int intField(const eng::Component& c, std::string_view field) {
-    eng::Json v = fieldByName(c, field);
-    return v.is_number() ? v.get<int>() : 0;
 }
 
 }  // namespace
@@ -109,18 +97,19 @@ eng::Object* DibujadorCorazones::nukoObject() {
     return Nuko.get();
 }
 
-ControlNukoIphone* DibujadorCorazones::controlNuko() {
+PlayerControl* DibujadorCorazones::controlNuko() {
     if (!ScriptControlNuko)
-        if (eng::Object* n = nukoObject()) ScriptControlNuko = n->get<ControlNukoIphone>();
-    return ScriptControlNuko.get();
+        if (eng::Object* n = nukoObject())
+            ScriptControlNuko = dynamic_cast<eng::Component*>(n->get<PlayerControl>());
+    return dynamic_cast<PlayerControl*>(ScriptControlNuko.get());
 }
 
 void DibujadorCorazones::QuitarCorazon(bool Signo) {
     if (!HitNuko || (Signo && Protegido)) return;
     HitNuko = false;
     // A window still running (the revive opens the gate early) must not close this one.
-    stopRoutine("AnimarHit");
-    startRoutine("AnimarHit", AnimarHit(Signo));
+    stopRoutine(&DibujadorCorazones::AnimarHit);
+    startRoutine(&DibujadorCorazones::AnimarHit, Signo);
 }
 
 eng::Routine DibujadorCorazones::AnimarHit(bool Signo) {
@@ -173,9 +162,9 @@ void DibujadorCorazones::Dead() {
     setPauseImageEnabled(w, false);
 
     eng::Object* nuko = nukoObject();
-    stopRoutine("Gracia");
+    stopRoutine(&DibujadorCorazones::Gracia);
     Protegido = false;
-    if (auto* control = controlNuko()) control->setEnabled(false);
+    if (auto* control = controlNuko()) control->setControlEnabled(false);
     if (nuko)
         if (auto* arma = behaviourNamed(*nuko, kDisparoSelectivoIphone)) arma->setEnabled(false);
     showRenderer(ComplementoArma.get(), false);
@@ -186,7 +175,7 @@ void DibujadorCorazones::Dead() {
     if (JetPackAnimObj) JetPackAnimObj->setEmitting(false);
     showRenderer(nuko, false);
 
-    startRoutine("Delay", Delay());
+    startRoutine(&DibujadorCorazones::Delay);
 
     if (IsBoss) {
         if (eng::Object* crono = w.find(ObjectNames::LabelCrono)) crono->sendMessage("CancelarCuentaAtras");
@@ -244,62 +233,17 @@ void DibujadorCorazones::tweenFiltro(float cutoff, float resonance, float second
 }
 
 void DibujadorCorazones::congelarBoss() {
-    // Each boss is known by what it answers (as the player controller wakes it): the first one
-    // by IniciarMovimiento, the others by the flags written here.
-    eng::World& w = world();
-    auto boss = [&](std::string_view objeto, bool porMetodo, std::string_view nombre) -> eng::Component* {
-        eng::Object* o = w.find(objeto);
-        if (!o) return nullptr;
-        return porMetodo ? behaviourWithMethod(*o, nombre) : behaviourWithField(*o, nombre);
-    };
-    switch (BossComportamiento) {
-        case BossComportamientoEnum::none:
-            break;
-        case BossComportamientoEnum::Boss1:
-            if (auto* b = boss(ObjectNames::BOSS, true, "IniciarMovimiento")) {
-                b->setEnabled(false);
-                if (auto* body = b->object().get<eng::RigidBody>()) body->velocity = {};
-            }
-            break;
-        case BossComportamientoEnum::Boss2:
-        case BossComportamientoEnum::Boss3: {
-            bool dos = BossComportamiento == BossComportamientoEnum::Boss2;
-            if (auto* b = boss(dos ? ObjectNames::BOSS2 : ObjectNames::BOSS3, false, dos ? "Lock" : "Die")) {
-                setFieldOrWarn(*b, "Lock", true);
-                b->setEnabled(false);
-            }
-            break;
-        }
-        case BossComportamientoEnum::Boss4:
-            if (auto* b = boss(ObjectNames::BOSS4, false, "Comportamiento")) {
-                int fase = intField(*b, "Comportamiento");
-                if (fase == 1)
-                    for (auto* artilugio : behavioursNamed(w, "ArtilugioBoss")) setFieldOrWarn(*artilugio, "Locked", true);
-                if (fase == 4)
-                    for (auto* diamante : behavioursNamed(w, "DiamanteRojoBoss")) callOrWarn(*diamante, "CancelarProyectil");
-                setFieldOrWarn(*b, "Locked", true);
-                setFieldOrWarn(*b, "AuxSpeed", 0);
-                setFieldOrWarn(*b, "Enabled", false);
-            }
-            break;
-        case BossComportamientoEnum::Boss5:
-            if (auto* b = boss(ObjectNames::BOSS5, false, "BlancoInstanciado")) {
-                setFieldOrWarn(*b, "Lock", true);
-                if (isSet(fieldByName(*b, "BlancoInstanciado")))
-                    for (auto* blanco : behavioursNamed(w, "ManejadorBlancoBoss4")) {
-                        blanco->setEnabled(false);
-                        if (auto* body = blanco->object().get<eng::RigidBody>()) body->velocity = {};
-                    }
-                b->setEnabled(false);
-            }
-            break;
-    }
+    // The boss of this level is the one its code names; each boss knows how it is frozen.
+    if (BossComportamiento == BossComportamientoEnum::none) return;
+    forEachWithRole<BossRole>(world(), [&](BossRole& boss) {
+        if (boss.bossCode() == BossComportamiento) boss.freezeAtDeath();
+    });
 }
 
 void DibujadorCorazones::Revive() {
     if (auto* source = get<eng::AudioSource>()) source->play();
-    ScriptControlNuko = eng::Ref<ControlNukoIphone>();
-    ControlNukoIphone* control = controlNuko();
+    ScriptControlNuko = eng::Ref<eng::Component>();
+    PlayerControl* control = controlNuko();
     if (eng::Object* nuko = nukoObject()) {
         eng::Vec3 p = nuko->position();
         if (SueloMundo4 == 2 || SueloMundo4 == 1) {
@@ -313,23 +257,23 @@ void DibujadorCorazones::Revive() {
     if (eng::Object* nuko = nukoObject())
         if (auto* seguro = nuko->get<PuntoSeguro>()) {
             nuko->setPosition(seguro->Elegir(nuko->position()));
-            if (control) control->MoverDireccion = {};
+            if (control) control->stopMotion();
         }
     // The whole panel leaves: its frame must not stay over the level with the countdown on it.
     if (CamaraEstadisticas)
         if (auto* menu = CamaraEstadisticas->getInChildren<AnimarMenu>()) menu->AnimarVuelta(true);
-    if (control) control->ComenzarCuentaAtras(true);
+    if (control) control->restartCountdown(true);
     Protegido = true;
-    stopRoutine("Gracia");
-    startRoutine("Gracia", Gracia());
-    startRoutine("DelayRevive", DelayRevive());
+    stopRoutine(&DibujadorCorazones::Gracia);
+    startRoutine(&DibujadorCorazones::Gracia);
+    startRoutine(&DibujadorCorazones::DelayRevive);
 }
 
 eng::Routine DibujadorCorazones::Gracia() {
     // Through the countdown (the controller wakes at "Go"), then kGraciaRevivir seconds more.
     for (;;) {
-        ControlNukoIphone* control = controlNuko();
-        if (!control || control->enabled()) break;
+        PlayerControl* control = controlNuko();
+        if (!control || control->controlEnabled()) break;
         co_await eng::NextFrame();
     }
     const double fin = world().time() + kGraciaRevivir;
@@ -377,6 +321,6 @@ ENG_REGISTER(DibujadorCorazones, ENG_METHOD(DibujadorCorazones, QuitarCorazon), 
              ENG_METHOD(DibujadorCorazones, ActivarQuitarCorazon), ENG_METHOD(DibujadorCorazones, Dead),
              ENG_METHOD(DibujadorCorazones, DestruirNuko), ENG_METHOD(DibujadorCorazones, Revive),
              ENG_METHOD(DibujadorCorazones, AnimarHit), ENG_METHOD(DibujadorCorazones, Delay),
-             ENG_METHOD(DibujadorCorazones, DelayRevive));
+             ENG_METHOD(DibujadorCorazones, DelayRevive), ENG_METHOD(DibujadorCorazones, Gracia));
 
 }  // namespace nuko

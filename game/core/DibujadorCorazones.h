@@ -15,13 +15,13 @@
 #include "engine/render/particles.h"
 #include "engine/render/render_system.h"
 #include "game/player/LateBound.h"
+#include "game/shared/BossRole.h"
 
 namespace nuko {
 
-class ControlNukoIphone;
+class PlayerControl;
 
 // Which boss to freeze when Nuko dies (the player controller wakes it after the countdown).
-enum class BossComportamientoEnum { none, Boss1, Boss2, Boss3, Boss4, Boss5 };
 ENG_ENUM(BossComportamientoEnum, std::string_view("none"), std::string_view("Boss1"), std::string_view("Boss2"),
          std::string_view("Boss3"), std::string_view("Boss4"), std::string_view("Boss5"))
 
@@ -47,7 +47,7 @@ public:
 
     // Found when created.
     eng::ObjectRef Nuko;                                   // tagged "Player"
-    eng::Ref<ControlNukoIphone> ScriptControlNuko;         // Nuko's player controller
+    eng::Ref<eng::Component> ScriptControlNuko;            // Nuko's player controller (PlayerControl)
     eng::Ref<eng::ParticleEmitter> JetPackAnimObj;         // "JetPackAnim"
     eng::ObjectRef ComplementoArma;                        // "SpriteComplArma"
     eng::Ref<eng::AudioHighPassFilter> ScriptAudioHigh;    // on "CamaraNuko"
@@ -85,7 +85,7 @@ public:
 
 private:
     eng::Object* nukoObject();
-    ControlNukoIphone* controlNuko();
+    PlayerControl* controlNuko();
     // Shows `llenos` full hearts from the left and empty ones after them.
     void mostrarCorazones(int llenos);
     void congelarBoss();

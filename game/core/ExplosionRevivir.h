@@ -1,12 +1,7 @@
 #pragma once
 // On each enemy that the revive blast can reach: once the enemy has been on screen, the blast
-// hurts it through the behaviour named by ScriptAdjunto and clears every enemy shot.
-//
-// The health handlers take the blast as the message "DecrementaSalud" whose one argument is the
-// JSON array [Damage, Boss], here [100, false]. A handler registers it next to its own
-// DecrementaSalud(int Damage, bool Boss), for example
-//     {"DecrementaSalud", [](eng::Component& c, const eng::Json& a) {
-//         static_cast<ManejadorSaludBit&>(c).DecrementaSalud(a.at(0).get<int>(), a.at(1).get<bool>()); }}
+// hurts it through the health handler that ScriptAdjunto names (DecrementaSalud(100, false))
+// and clears every enemy shot.
 
 #include <string_view>
 

@@ -7,9 +7,9 @@
 #include "game/core/DibujadorCorazones.h"
 #include "game/core/SceneNames.h"
 #include "game/enemies/MotionPaths.h"
-#include "game/player/ControlNukoIphone.h"
 #include "game/player/LateBound.h"
 #include "game/progress/AnimarMenu.h"
+#include "game/shared/PlayerControl.h"
 #include "game/weapons/DisparoSelectivoIphone.h"
 
 namespace nuko {
@@ -45,7 +45,7 @@ void tweenFiltroPausa(eng::AudioHighPassFilter& filtro, float cutoff, float reso
 
 void activarTactil(eng::Object* nuko, bool on) {
     if (!nuko) return;
-    if (auto* control = nuko->get<ControlNukoIphone>()) control->ActivarTactil = on;
+    if (auto* control = nuko->get<PlayerControl>()) control->setTouchControl(on);
     if (auto* arma = nuko->get<DisparoSelectivoIphone>()) arma->ActivarTactil = on;
 }
 

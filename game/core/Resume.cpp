@@ -6,15 +6,13 @@
 #include "game/core/SceneContract.h"
 #include "game/core/SceneNames.h"
 #include "game/enemies/MotionPaths.h"
-#include "game/player/ControlNukoIphone.h"
-#include "game/player/LateBound.h"
+#include "game/shared/PlayerControl.h"
 
 namespace nuko {
 
 namespace {
 
 constexpr std::string_view kCamaraEstadisticas = "CamaraEstadisticas";
-constexpr std::string_view kControlNave = "ControlNave";  // the ship controller of the flight stages
 
 // By name; an object switched off already (the pause hides the button and the countdown
 // before this button may wake) is found all the same.
@@ -86,7 +84,7 @@ eng::Routine Resume::DelayAudio() { return apagarFiltro(ScriptAudioHigh, kEspera
 void Resume::DelayResume() {
     eng::World& w = world();
     eng::Object* jugador = w.findWithTag(Tags::Player);
-    bool conControl = jugador && (jugador->get<ControlNukoIphone>() || behaviourNamed(*jugador, kControlNave));
+    bool conControl = jugador && jugador->get<PlayerControl>();  // on foot or the ship
     // A "Player" without either controller has nothing to take the game back; the game is
     // not left frozen behind a closed panel for that, but the scene is reported.
     if (!conControl)

@@ -6,7 +6,7 @@
 //
 //     pulsoGolpe(object(), 0.2f);                  // +0.2 in x and y over 0.039 s
 //     tintarGolpe(sprite);                         // (0.8666667, 0, 0, 1)
-//     startRoutine("ColorEnemy", ColorEnemy());    // ColorEnemy() { co_await destelloGolpe(...); ... }
+//     startRoutine(&Enemigo::ColorEnemy);          // ColorEnemy() { co_await destelloGolpe(...); ... }
 //
 // Nuko's own hurt blink (his sprite, his weapon, the jet pack) is parpadeoGolpe.
 

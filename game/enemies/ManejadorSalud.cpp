@@ -14,7 +14,6 @@
 #include "game/enemies/PoolEnemigos.h"
 #include "game/flight/PoolDiamantes.h"
 #include "game/flight/PoolMeteorito.h"
-#include "game/player/LateBound.h"
 
 namespace nuko {
 
@@ -123,7 +122,7 @@ void ManejadorSalud::golpeDisparo() {
                                         object().localScale().z});
     }
     if (fila_.tinte) tintarGolpe(spriteGolpe(), fila_.colorTinte);
-    if (fila_.conDestello) startRoutine("ColorEnemy", ColorEnemy());
+    if (fila_.conDestello) startRoutine(&ManejadorSalud::ColorEnemy);
     if (!fila_.danyoPrimero) DecrementaSalud(Danyo, false);
 }
 
@@ -141,7 +140,7 @@ void ManejadorSalud::golpeLlama() {
         case Fila::Llama::CadaPasoSinBandera: break;
     }
     // A flame hit flashes (where the kind has a flash) but neither tints nor swells.
-    if (fila_.conDestello) startRoutine("ColorEnemy", ColorEnemy());
+    if (fila_.conDestello) startRoutine(&ManejadorSalud::ColorEnemy);
     DecrementaSalud(Danyo, false);
 }
 
@@ -163,7 +162,7 @@ void ManejadorSalud::morir(bool Boss) {
     if (!Golpe) {
         Golpe = true;
         if (fila_.puntuaAlMorir) subirScore();
-        if (fila_.moverTexto) startRoutine("MoverTexto", MoverTexto());
+        if (fila_.moverTexto) startRoutine(&ManejadorSalud::MoverTexto);
     }
     alPuntuar();
     crearExplosion(object().position());
@@ -174,9 +173,12 @@ void ManejadorSalud::morir(bool Boss) {
     if (fila_.destruyeAlMorir) w.destroy(&object());
 }
 
+void destruirComponente(eng::Component* c) {
+    if (c) c->world().destroy(c);
+}
+
 void ManejadorSalud::detenerMovimiento() {
-    if (!fila_.detiene) return;
-    if (eng::Component* movimiento = behaviourNamed(object(), fila_.detiene)) world().destroy(movimiento);
+    if (fila_.detiene) fila_.detiene(object());
 }
 
 void ManejadorSalud::ocultar() {

@@ -33,6 +33,11 @@ class ManejadorNiveles;
 class PoolEnemigos;
 class PoolEfecto;
 
+// Destroys a behaviour at the end of the frame; nothing for null.
+void destruirComponente(eng::Component* c);
+// A row's `detiene`: the dead enemy's movement behaviour T goes.
+template <class T> void detener(eng::Object& o) { destruirComponente(o.get<T>()); }
+
 // What a dead enemy leaves behind.
 enum class InstanciarRegalo { Enemigo, Stardust, Nada };
 ENG_ENUM(InstanciarRegalo, std::string_view("Enemigo"), std::string_view("Stardust"), std::string_view("Nada"))
@@ -83,7 +88,7 @@ struct FilaSalud {
     bool conDestello = true;             // a shot or flame hit starts ColorEnemy
     DestelloGolpe destello = destellos::A;
     Llama llama = Llama::UnaPorDestello;
-    const char* detiene = nullptr;       // the movement behaviour destroyed on death
+    void (*detiene)(eng::Object&) = nullptr;  // destroys the movement behaviour on death (detener<T>)
     Pool pool = Pool::Enemigos;
     bool puntuaAlMorir = false;          // scores at once (else MoverTexto does)
     bool moverTexto = true;              // the death starts MoverTexto

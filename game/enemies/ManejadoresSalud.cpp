@@ -9,7 +9,16 @@
 #include "game/core/SaveData.h"
 #include "game/core/SceneLookup.h"
 #include "game/core/SceneNames.h"
-#include "game/player/LateBound.h"
+#include "game/effects/RotateAround.h"
+#include "game/enemies/Bibop.h"
+#include "game/enemies/FloatBit.h"
+#include "game/enemies/Grousho.h"
+#include "game/enemies/JellyBit.h"
+#include "game/enemies/MotionPaths.h"
+#include "game/enemies/MrCrooper.h"
+#include "game/enemies/RandomizeColorColaGusano.h"
+#include "game/enemies/Sleeper.h"
+#include "game/enemies/Tridox.h"
 
 namespace nuko {
 
@@ -27,12 +36,12 @@ constexpr DestelloGolpe kEncogerMeteorito{.escala = DestelloGolpe::Escala::Encog
 }  // namespace
 
 const FilaSalud ManejadorSaludBibop::kFila{
-    .detiene = "Bibop",
+    .detiene = &detener<Bibop>,
     .alAparecer = kVisto | F::TomaColor | F::TomaTamanyo,
 };
 
 const FilaSalud ManejadorSaludBerp::kFila{
-    .detiene = "BerpTween",
+    .detiene = &detener<BerpTween>,
     .alAparecer = kVisto | F::TomaAnimArma | F::TomaColor | F::TomaTamanyo,
 };
 
@@ -67,7 +76,7 @@ const FilaSalud ManejadorSaludFloaBit::kFila{
 
 const FilaSalud ManejadorSaludEnemigoC::kFila{
     .destello = destellos::W,
-    .detiene = "BoteTween",
+    .detiene = &detener<BoteTween>,
     .alAparecer = kVisto | F::TomaTamanyo,
 };
 
@@ -85,7 +94,7 @@ const FilaSalud ManejadorSaludGrousho::kFila{
 const FilaSalud ManejadorSaludJellyBit::kFila{
     .puerta = F::Puerta::Ninguna,
     .destello = destellos::EncogerW,
-    .detiene = "JellyBit",
+    .detiene = &detener<JellyBit>,
     .fuera = F::Fuera::Deshabilitar,
     .alAparecer = F::Habilitar | F::Refs | F::TomaAnimArma,
 };
@@ -95,7 +104,7 @@ const FilaSalud ManejadorSaludMrCrooper::kFila{
     .pulso = F::Pulso::Ninguno,
     .destello = destellos::SoloBlanco,
     .llama = F::Llama::CadaPasoSinMarcar,
-    .detiene = "MrCrooper",
+    .detiene = &detener<MrCrooper>,
     .fuera = F::Fuera::Deshabilitar,
     .alAparecer = F::Habilitar | F::MarcaEnPantalla | F::Refs | F::TomaAnimArma,
 };
@@ -151,18 +160,14 @@ const FilaSalud ManejadorSaludMeteorito::kFila{
 
 namespace {
 
-void destruirComportamiento(eng::Component& manejador, const char* clase) {
-    if (eng::Component* c = behaviourNamed(manejador.object(), clase)) manejador.world().destroy(c);
-}
-
 }  // namespace
 
 void ManejadorSaludBibit::detenerMovimiento() {
     if (!IsGrousho) return;
-    if (eng::Component* grousho = behaviourNamed(object(), "Grousho")) setFieldOrWarn(*grousho, "Activo", false);
+    if (Grousho* grousho = get<Grousho>()) grousho->Activo = false;
 }
 
-void ManejadorSaludFloaBit::detenerMovimiento() { destruirComportamiento(*this, IsTridox ? "Tridox" : "FloatBit"); }
+void ManejadorSaludFloaBit::detenerMovimiento() { IsTridox ? detener<Tridox>(object()) : detener<FloatBit>(object()); }
 
 bool ManejadorSaludEnemigoC::conPulso() {
     if (isGolpe) return false;
@@ -186,7 +191,7 @@ eng::Routine ManejadorSaludGigabit::Disparar() {
     w.destroy(disparo, kVidaDisparo);
 }
 
-void ManejadorSaludGrousho::detenerMovimiento() { destruirComportamiento(*this, IsTridox ? "Tridox" : "Grousho"); }
+void ManejadorSaludGrousho::detenerMovimiento() { IsTridox ? detener<Tridox>(object()) : detener<Grousho>(object()); }
 
 void ManejadorSaludGrousho::alAparecerExtra() {
     AnimJetPack = findOn<eng::SpriteRenderer>(world(), ObjectNames::JetPack);
@@ -197,7 +202,7 @@ void ManejadorSaludGrousho::tocarNukoExtra() { parpadeoGolpe(AnimJetPack.get());
 void ManejadorSaludBonkerFly::trasSonidoMuerte() {
     for (const eng::ObjectRef& mosquito : MosquisBonker)
         if (eng::Object* m = mosquito.get())
-            if (eng::Component* orbita = behaviourNamed(*m, "RotateAround")) callOrWarn(*orbita, "ActivarAtaque");
+            if (RotateAround* orbita = m->get<RotateAround>()) orbita->ActivarAtaque();
     soltarCorona(object());
 }
 
@@ -212,7 +217,7 @@ void ManejadorSaludColaGusano::alPuntuar() {
     if (!siguiente) return;
     siguiente->Activo = true;
     eng::Object* color = ScriptRandomColor ? ScriptRandomColor.get() : &siguiente->object();
-    if (eng::Component* aleatorio = behaviourNamed(*color, "RandomizeColorColaGusano")) callOrWarn(*aleatorio, "ActivarRandom");
+    if (auto* aleatorio = color->get<RandomizeColorColaGusano>()) aleatorio->ActivarRandom();
     siguiente->IndiceCola = IndiceCola + 1;
 }
 
@@ -225,7 +230,7 @@ void ManejadorSaludMeteorito::alPuntuar() { TotalMeteoritos = SaveData(world()).
 
 void ManejadorSaludMeteorito::alFinalMuerte() {
     if (!IsSleeper || !ScriptSleeper) return;
-    if (eng::Component* sleeper = behaviourNamed(*ScriptSleeper, "Sleeper")) setFieldOrWarn(*sleeper, "MeteoritoDestruido", true);
+    if (Sleeper* sleeper = ScriptSleeper->get<Sleeper>()) sleeper->MeteoritoDestruido = true;
 }
 
 // ---- registration

@@ -279,7 +279,7 @@ void PerseguirBlanco::update() {
 
 void PerseguirBlanco::ActivarDisparo() {
     Disparo = true;
-    startRoutine("FinDisparo", FinDisparo());
+    startRoutine(&PerseguirBlanco::FinDisparo);
 }
 
 eng::Routine PerseguirBlanco::FinDisparo() {
@@ -289,7 +289,8 @@ eng::Routine PerseguirBlanco::FinDisparo() {
 
 void PerseguirBlanco::NuevaPosicion(float ValorY) { NuevoY = ValorY; }
 
-ENG_REGISTER(PerseguirBlanco, ENG_METHOD(PerseguirBlanco, ActivarDisparo), ENG_METHOD(PerseguirBlanco, NuevaPosicion));
+ENG_REGISTER(PerseguirBlanco, ENG_METHOD(PerseguirBlanco, ActivarDisparo), ENG_METHOD(PerseguirBlanco, NuevaPosicion),
+             ENG_METHOD(PerseguirBlanco, FinDisparo));
 
 // ---------------------------------------------------------------------------------- MoverGusano
 

@@ -11,6 +11,7 @@
 #include "game/core/DibujadorCorazones.h"
 #include "game/core/SceneLookup.h"
 #include "game/core/SceneNames.h"
+#include "game/enemies/FloatBit.h"
 #include "game/enemies/MotionPaths.h"
 #include "game/weapons/ProyectilNuko.h"
 
@@ -27,7 +28,7 @@ const FilaSalud ManejadorLanzadorStardust::kFila{
     .pulso = F::Pulso::Ninguno,
     .destello = kDestelloLanzador,
     .llama = F::Llama::CadaPasoSinBandera,
-    .detiene = "FloatBit",
+    .detiene = &detener<FloatBit>,
     .pool = F::Pool::Ninguno,
     .puntuaAlMorir = true,
     .moverTexto = false,

@@ -5,13 +5,9 @@
 #include "game/core/SceneNames.h"
 #include "game/flight/ScrollAutomaticoNuevo.h"
 #include "game/player/ControlNukoIphone.h"
-#include "game/player/LateBound.h"
+#include "game/weapons/DisparoSelectivoIphone.h"
 
 namespace nuko {
-
-namespace {
-constexpr std::string_view kWeaponController = "DisparoSelectivoIphone";
-}
 
 void PrepararFinal::onTriggerEnter(eng::Collider& other) {
     if (other.object().tag() != Tags::Player) return;
@@ -41,7 +37,7 @@ void Final::QuitarControles() {
         control->Velocidad = kVelocidadFinal;
         control->MoverDireccion = {};
     }
-    if (eng::Component* disparo = behaviourNamed(*nuko, kWeaponController)) setFieldByName(*disparo, "ActivarTactil", false);
+    if (auto* disparo = nuko->get<DisparoSelectivoIphone>()) disparo->ActivarTactil = false;
 }
 
 ENG_REGISTER(PrepararFinal);

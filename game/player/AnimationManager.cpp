@@ -5,7 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/core/SaveData.h"
-#include "game/player/LateBound.h"
+#include "game/weapons/DisparoSelectivoIphone.h"
 
 namespace nuko {
 
@@ -127,10 +127,7 @@ void AnimationManagerIphone::walk() {
     const double now = world().time();
     // The weapon controller's time of its last shot's hold; without one Nuko is never shooting.
     double tiempoDisparo = -std::numeric_limits<double>::infinity();
-    if (eng::Component* weapon = behaviourNamed(object(), "DisparoSelectivoIphone")) {
-        eng::Json t = fieldByName(*weapon, "TiempoDisparo");
-        if (t.is_number()) tiempoDisparo = t.get<double>();
-    }
+    if (auto* weapon = get<DisparoSelectivoIphone>()) tiempoDisparo = weapon->TiempoDisparo;
     const int shown = shownState();
     if (shown == kWalk || !(now > TiempoFrame)) {
         if (!(shown == kShoot && now > tiempoDisparo)) return;

@@ -2,21 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/render/render_system.h"
 #include "game/core/DibujadorCorazones.h"
 #include "game/core/GameAudio.h"
 #include "game/core/SaveData.h"
 #include "game/core/SceneLookup.h"
 #include "game/core/SceneNames.h"
-#include "game/player/LateBound.h"
+#include "game/flight/MeteoritoDiamante.h"
+#include "game/shared/BossRole.h"
+#include "game/shared/Roles.h"
+#include "game/weapons/DisparoSelectivoIphone.h"
 
 namespace nuko {
 
@@ -28,30 +29,10 @@ constexpr double kHitOn = 0.039;
 constexpr double kHitOff = 0.04;
 constexpr int kHitBlinks = 3;
 
-// The run speed given back to the first boss when he is woken after a revive.
-constexpr float kBossRun = 15;
-
 // An object and every object under it switched on (children the scene starts off included).
 void activateTree(eng::Object& o) {
     o.setActive(true);
     for (eng::Object* c : o.children()) activateTree(*c);
-}
-
-int intField(const eng::Component& c, std::string_view field) {
-    eng::Json v = fieldByName(c, field);
-    return v.is_number() ? v.get<int>() : -1;
-}
-
-bool boolField(const eng::Component& c, std::string_view field) {
-    eng::Json v = fieldByName(c, field);
-    return v.is_boolean() && v.get<bool>();
-}
-
-std::vector<eng::Ref<eng::Component>> refsTo(const std::vector<eng::Component*>& cs) {
-    std::vector<eng::Ref<eng::Component>> out;
-    out.reserve(cs.size());
-    for (eng::Component* c : cs) out.emplace_back(c);
-    return out;
 }
 
 }  // namespace
@@ -68,7 +49,7 @@ void ControlNukoIphone::awake() {
 
     if (!Anim) Anim = get<eng::SpriteRenderer>();
     ScriptAnimacion = get<AnimationManager>();
-    ControlDisparo = behaviourNamed(object(), "DisparoSelectivoIphone");
+    ControlDisparo = get<DisparoSelectivoIphone>();
     setWeaponTouch(false);
     ScriptCorazones = findOn<DibujadorCorazones>(w, ObjectNames::DibujadorCorazones);
     TextoCuentaAtras = findOn<eng::UiImage>(w, ObjectNames::CountDownText);
@@ -97,8 +78,8 @@ void ControlNukoIphone::ComenzarCuentaAtras(bool Renacer) {
     }
     if (AnimJetPack1) AnimJetPack1->stop();
     // One countdown at a time: a new one replaces a countdown still running.
-    stopRoutine("WaitToStart");
-    startRoutine("WaitToStart", WaitToStart(Renacer));
+    stopRoutine(&ControlNukoIphone::WaitToStart);
+    startRoutine(&ControlNukoIphone::WaitToStart, Renacer);
 }
 
 eng::Routine ControlNukoIphone::WaitToStart(bool Renacer) {
@@ -121,7 +102,7 @@ eng::Routine ControlNukoIphone::WaitToStart(bool Renacer) {
     // Go.
     showCountdown(spriteGo);
     setEnabled(true);
-    if (eng::Component* weapon = ControlDisparo.get()) weapon->setEnabled(true);
+    if (DisparoSelectivoIphone* weapon = ControlDisparo.get()) weapon->setEnabled(true);
     playSound(1);
     if (eng::Object* t = TriggerSuelo.get()) activateTree(*t);
     if (auto* pause = findOn<eng::UiElement>(world(), ObjectNames::Pause)) pause->setEnabled(true);
@@ -155,74 +136,9 @@ void ControlNukoIphone::playSound(std::size_t index) {
 
 void ControlNukoIphone::wakeBoss() {
     eng::World& w = world();
-
-    if (eng::Object* boss = w.find(ObjectNames::BOSS)) {
-        if (eng::Component* b = behaviourWithMethod(*boss, "IniciarMovimiento")) {
-            b->setEnabled(true);
-            callByName(*b, "IniciarMovimiento");
-        }
-        if (auto* rb = boss->get<eng::RigidBody>()) rb->velocity = {kBossRun, rb->velocity.y, 0};
-    }
-
-    if (eng::Object* boss = w.find(ObjectNames::BOSS2))
-        if (eng::Component* b = behaviourWithField(*boss, "Lock")) {
-            setFieldByName(*b, "Lock", false);
-            b->setEnabled(true);
-        }
-
-    if (eng::Object* boss = w.find(ObjectNames::BOSS3))
-        if (eng::Component* b = behaviourWithField(*boss, "Die")) {
-            setFieldByName(*b, "Die", false);
-            setFieldByName(*b, "Lock", false);
-            b->setEnabled(true);
-        }
-
-    if (eng::Object* boss = w.find(ObjectNames::BOSS4))
-        if (eng::Component* b = behaviourWithField(*boss, "Comportamiento")) {
-            setFieldByName(*b, "Enabled", true);
-            if (intField(*b, "Comportamiento") == 1) {
-                startRoutine("ReactivarDiamante", ReactivarDiamante(refsTo(behavioursNamed(w, "ArtilugioBoss"))));
-                setFieldByName(*b, "AuxSpeed", -15);
-            }
-            if (intField(*b, "Comportamiento") == 4) {
-                startRoutine("ReactivarDiamanteRojo",
-                             ReactivarDiamanteRojo(refsTo(behavioursNamed(w, "DiamanteRojoBoss"))));
-                setFieldByName(*b, "AuxSpeed", -15);
-            }
-            if (intField(*b, "Comportamiento") == 5) setFieldByName(*b, "AuxSpeed", -13);
-            b->setEnabled(true);
-            setFieldByName(*b, "Locked", false);
-        }
-
-    if (eng::Object* boss = w.find(ObjectNames::BOSS5))
-        if (eng::Component* b = behaviourWithField(*boss, "BlancoInstanciado")) {
-            setFieldByName(*b, "Lock", false);
-            b->setEnabled(true);
-            if (boolField(*b, "BlancoInstanciado"))
-                for (eng::Component* target : behavioursNamed(w, "ManejadorBlancoBoss4")) {
-                    target->setEnabled(true);
-                    if (auto* rb = target->object().get<eng::RigidBody>()) rb->velocity = {15, 0, 0};
-                }
-        }
-
-    for (eng::Component* m : behavioursNamed(w, "MeteoritoDiamante"))
-        if (boolField(*m, "IsVisible")) setFieldByName(*m, "Started", true);
-}
-
-eng::Routine ControlNukoIphone::ReactivarDiamante(std::vector<eng::Ref<eng::Component>> ScriptArtBoss) {
-    co_await eng::NextFrame();
-    for (auto& gadget : ScriptArtBoss) {
-        if (eng::Component* g = gadget.get()) setFieldByName(*g, "Locked", false);
-        co_await eng::NextFrame();
-    }
-}
-
-eng::Routine ControlNukoIphone::ReactivarDiamanteRojo(std::vector<eng::Ref<eng::Component>> ScriptRojoBoss) {
-    co_await eng::NextFrame();
-    for (auto& diamond : ScriptRojoBoss) {
-        if (eng::Component* d = diamond.get()) callByName(*d, "ReactivarProyectil");
-        co_await eng::NextFrame();
-    }
+    forEachWithRole<BossRole>(w, [](BossRole& boss) { boss.wakeAfterRevive(); });
+    for (MeteoritoDiamante* m : w.findAllOfType<MeteoritoDiamante>())
+        if (m->IsVisible) m->Started = true;
 }
 
 // ---- every frame
@@ -340,8 +256,8 @@ void ControlNukoIphone::onControllerHit(const eng::ControllerHit& hit) {
 void ControlNukoIphone::hurt() {
     if (restColors_.empty())
         for (eng::SpriteRenderer* r : {Anim.get(), AnimArma.get()}) restColors_.push_back(r ? r->color : eng::Color::white());
-    stopRoutine("HitFlash");
-    startRoutine("HitFlash", HitFlash());
+    stopRoutine(&ControlNukoIphone::HitFlash);
+    startRoutine(&ControlNukoIphone::HitFlash);
     if (DibujadorCorazones* hearts = ScriptCorazones.get()) hearts->QuitarCorazon(true);
 }
 
@@ -370,11 +286,11 @@ void ControlNukoIphone::showWeapon(bool on) {
 }
 
 void ControlNukoIphone::setWeaponTouch(bool on) {
-    if (eng::Component* weapon = ControlDisparo.get()) setFieldByName(*weapon, "ActivarTactil", on);
+    if (DisparoSelectivoIphone* weapon = ControlDisparo.get()) weapon->ActivarTactil = on;
 }
 
 ENG_REGISTER(ControlNukoIphone, ENG_METHOD(ControlNukoIphone, ComenzarCuentaAtras),
              ENG_METHOD(ControlNukoIphone, WaitToStart), ENG_METHOD(ControlNukoIphone, ActivarBurbuja),
-             ENG_METHOD(ControlNukoIphone, CambiarGround));
+             ENG_METHOD(ControlNukoIphone, CambiarGround), ENG_METHOD(ControlNukoIphone, HitFlash));
 
 }  // namespace nuko

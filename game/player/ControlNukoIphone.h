@@ -19,12 +19,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/ui.h"
 #include "game/player/AnimationManager.h"
+#include "game/shared/PlayerControl.h"
 
 namespace nuko {
 
 class DibujadorCorazones;
+class DisparoSelectivoIphone;
 
-class ControlNukoIphone : public eng::Component {
+class ControlNukoIphone : public eng::Component, public PlayerControl {
 public:
     float Velocidad = 15;             // run speed along his own x axis; 0 during the countdown
     float VelocidadAuxiliar = 0;      // the run speed at creation, restored at "Go"
@@ -62,7 +64,7 @@ public:
     eng::Ref<eng::UiImage> TextoCuentaAtras;      // "CountDownText"
     eng::Ref<eng::UiImage> FundidoNegro;          // "FundidoNegro"
     eng::Ref<DibujadorCorazones> ScriptCorazones;  // on "DibujadorCorazones"
-    eng::Ref<eng::Component> ControlDisparo;      // the weapon controller on this object
+    eng::Ref<DisparoSelectivoIphone> ControlDisparo;  // the weapon controller on this object
     eng::Ref<AnimationManager> ScriptAnimacion;   // on this object
     eng::Ref<eng::CharacterController> controller;  // on this object
 
@@ -73,12 +75,17 @@ public:
 
     void ComenzarCuentaAtras(bool Renacer);
     eng::Routine WaitToStart(bool Renacer);
+    // The hurt blink of his sprite and his weapon.
+    eng::Routine HitFlash();
     void ActivarBurbuja(bool ValorBurbuja);
     void CambiarGround(bool IsGround);
-    // After a revive: the final boss's gadgets (unlocked) and red diamonds (shooting again),
-    // one a frame, those that still exist.
-    eng::Routine ReactivarDiamante(std::vector<eng::Ref<eng::Component>> ScriptArtBoss);
-    eng::Routine ReactivarDiamanteRojo(std::vector<eng::Ref<eng::Component>> ScriptRojoBoss);
+
+    // As the pause, the hearts and the end of a level switch him (PlayerControl).
+    void setTouchControl(bool on) override { ActivarTactil = on; }
+    void setControlEnabled(bool on) override { setEnabled(on); }
+    bool controlEnabled() const override { return enabled(); }
+    void restartCountdown(bool revive) override { ComenzarCuentaAtras(revive); }
+    void stopMotion() override { MoverDireccion = {}; }
 
     // The jet-pack climb per second of holding, and what is kept of the climb on release.
     static constexpr float kEmpuje = 40;
@@ -99,7 +106,6 @@ private:
     void fade(float dt);
     void jetPack(float dt);
     void hurt();
-    eng::Routine HitFlash();
     void wakeBoss();
     void setWeaponTouch(bool on);
 

@@ -60,9 +60,15 @@ public:
     bool Started = true;
     ENG_FIELDS(MeteoritoDePrueba, Started)
 };
-class BossDePrueba : public eng::Component {
+class BossDePrueba : public eng::Component, public BossRole {
 public:
     bool Lock = false;
+    BossComportamientoEnum bossCode() const override { return BossComportamientoEnum::Boss2; }
+    void freezeAtDeath() override {
+        Lock = true;
+        setEnabled(false);
+    }
+    void wakeAfterRevive() override {}
     ENG_FIELDS(BossDePrueba, Lock)
 };
 ENG_REGISTER(BossDePrueba);

@@ -18,6 +18,7 @@
 #include "game/enemies/MotionPaths.h"
 #include "game/player/ControlNukoIphone.h"
 #include "game/progress/AnimarMenu.h"
+#include "game/shared/PlayerControl.h"
 #include "game/weapons/DisparoSelectivoIphone.h"
 
 namespace nuko::pause_test {
@@ -28,6 +29,19 @@ class PanelDePrueba : public eng::Component {
 public:
     ENG_NO_FIELDS(PanelDePrueba)
 };
+
+// A ship as the flight stages have it: steered by touches, switched through its role.
+class NaveDePrueba : public eng::Component, public PlayerControl {
+public:
+    bool tactil = true;
+    void setTouchControl(bool on) override { tactil = on; }
+    void setControlEnabled(bool on) override { setEnabled(on); }
+    bool controlEnabled() const override { return enabled(); }
+    void restartCountdown(bool) override {}
+    void stopMotion() override {}
+    ENG_NO_FIELDS(NaveDePrueba)
+};
+ENG_REGISTER(NaveDePrueba);
 
 namespace {
 
@@ -275,6 +289,36 @@ TEST_P(Reanudar, InputComesBackAtTheTapTheClockAtTheEndOfTheSlide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnFootAndBonus, Reanudar, ::testing::Bool());
+
+TEST_F(Pausa, AShipAsThePlayerIsSwitchedLikeNukoAndAPlayerWithNeitherIsReported) {
+    nuko->setTag("Untagged");
+    eng::Object* objetoNave = world.createObject("Nave");
+    objetoNave->setTag("Player");
+    auto* nave = objetoNave->add<NaveDePrueba>();
+    pausa->Nuko = resume->Nuko = objetoNave;
+    auto avisos = [&] {
+        int n = 0;
+        for (const std::string& w : world.warnings()) n += w.find("neither the on-foot nor the ship") != std::string::npos;
+        return n;
+    };
+
+    pausar();
+    EXPECT_FALSE(nave->tactil);
+    resume->onTapped();
+    EXPECT_TRUE(nave->tactil);
+    run(0.25);
+    EXPECT_EQ(world.timeScale(), 1);
+    EXPECT_EQ(avisos(), 0) << "the ship takes the game back";
+
+    // A "Player" that nothing steers: the game runs on all the same, and the scene is reported.
+    world.destroy(nave);
+    frame();
+    pausar();
+    resume->onTapped();
+    run(0.25);
+    EXPECT_EQ(world.timeScale(), 1);
+    EXPECT_EQ(avisos(), 1);
+}
 
 }  // namespace
 }  // namespace nuko::pause_test

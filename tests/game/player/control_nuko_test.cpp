@@ -333,18 +333,45 @@ TEST(NukoContacts, GroundAboveCancelsTheClimbAndAWallInFrontDoesNot) {
 
 // ---- the revive countdown and the bosses
 
-class StandInBoss : public eng::Component {
+// A boss of the code it is given, woken as that boss wakes after a revive: what the player
+// controller must reach it for, at "Go" and with its behaviour disabled. Code none stands for a
+// behaviour that is no boss.
+class StandInBoss : public eng::Component, public BossRole {
 public:
+    BossComportamientoEnum code = BossComportamientoEnum::none;
     bool Lock = true;
     bool Die = true;
     int moves = 0;
     void IniciarMovimiento() { ++moves; }
+    BossComportamientoEnum bossCode() const override { return code; }
+    void freezeAtDeath() override {}
+    void wakeAfterRevive() override {
+        switch (code) {
+            case BossComportamientoEnum::Boss1:
+                setEnabled(true);
+                IniciarMovimiento();
+                if (auto* rb = get<eng::RigidBody>()) rb->velocity = {15, rb->velocity.y, 0};
+                break;
+            case BossComportamientoEnum::Boss2:
+                Lock = false;
+                setEnabled(true);
+                break;
+            case BossComportamientoEnum::Boss3:
+                Die = false;
+                Lock = false;
+                setEnabled(true);
+                break;
+            default:
+                break;
+        }
+    }
     ENG_FIELDS(StandInBoss, Lock, Die)
 };
 ENG_REGISTER(StandInBoss, ENG_METHOD(StandInBoss, IniciarMovimiento));
 
 struct ReviveCase {
     const char* objectName;
+    BossComportamientoEnum code;
     int moves;
     bool lock, die, enabled;
     float velocityX;
@@ -362,6 +389,7 @@ TEST_P(NukoRevive, TheCountdownRestartsNukoAndWakesOnlyTheNamedBoss) {
     auto* body = bossObject->add<eng::RigidBody>();
     body->velocity = {0, 3, 0};
     auto* boss = bossObject->add<StandInBoss>();
+    boss->code = c.code;
     boss->setEnabled(false);
 
     level.control->setEnabled(false);  // as a death leaves him
@@ -388,11 +416,11 @@ TEST_P(NukoRevive, TheCountdownRestartsNukoAndWakesOnlyTheNamedBoss) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, NukoRevive,
-                         ::testing::Values(ReviveCase{"BOSS", 1, true, true, true, 15},
-                                           ReviveCase{"BOSS2", 0, false, true, true, 0},
-                                           ReviveCase{"BOSS3", 0, false, false, true, 0},
-                                           ReviveCase{"Boss", 0, true, true, false, 0},
-                                           ReviveCase{"Enemigo", 0, true, true, false, 0}));
+                         ::testing::Values(ReviveCase{"BOSS", BossComportamientoEnum::Boss1, 1, true, true, true, 15},
+                                           ReviveCase{"BOSS2", BossComportamientoEnum::Boss2, 0, false, true, true, 0},
+                                           ReviveCase{"BOSS3", BossComportamientoEnum::Boss3, 0, false, false, true, 0},
+                                           ReviveCase{"Boss", BossComportamientoEnum::none, 0, true, true, false, 0},
+                                           ReviveCase{"Enemigo", BossComportamientoEnum::none, 0, true, true, false, 0}));
 
 }  // namespace
 }  // namespace nuko::player_test
