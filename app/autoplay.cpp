@@ -22,9 +22,9 @@
 #include "game/core/BotonRenacer.h"
 #include "game/core/DibujadorCorazones.h"
 #include "game/core/ManejadorNiveles.h"
-#include "game/core/SaveData.h"
-#include "game/core/SceneLookup.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SaveData.h"
+#include "game/shared/SceneLookup.h"
+#include "game/shared/SceneNames.h"
 #include "game/player/ControlNukoIphone.h"
 #include "game/progress/Estadisticas.h"
 

@@ -22,7 +22,7 @@
 #include "engine/platform/sdl_window.h"
 #include "engine/render/render_system.h"
 #include "engine/store/store_system.h"
-#include "game/core/Ajustes.h"
+#include "game/shared/Ajustes.h"
 
 namespace nukoapp {
 

@@ -10,7 +10,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/text_label.h"
 #include "engine/render/ui.h"
-#include "game/core/SaveData.h"
+#include "game/shared/SaveData.h"
 
 namespace nukoapp {
 

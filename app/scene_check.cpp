@@ -9,8 +9,8 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/core/LevelSlots.h"
-#include "game/core/SceneContract.h"
+#include "game/shared/LevelSlots.h"
+#include "game/shared/SceneContract.h"
 
 namespace nukoapp {
 

@@ -32,7 +32,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/ui.h"
 #include "game/core/DibujadorCorazones.h"
-#include "game/core/SaveData.h"
+#include "game/shared/SaveData.h"
 #include "game/enemies/ManejadoresSalud.h"
 #include "game/weapons/ArmasEstado.h"
 #include "game/weapons/DisparoSelectivoIphone.h"

@@ -6,9 +6,9 @@
 #include "engine/core/world.h"
 #include "game/core/Contadores.h"
 #include "game/core/DibujadorCorazones.h"
-#include "game/core/SaveData.h"
-#include "game/core/SceneLookup.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SaveData.h"
+#include "game/shared/SceneLookup.h"
+#include "game/shared/SceneNames.h"
 
 namespace nuko {
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/core/GameAudio.h"
-#include "game/core/SceneContract.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/GameAudio.h"
+#include "game/shared/SceneContract.h"
+#include "game/shared/SceneNames.h"
 
 namespace nuko {
 

@@ -6,7 +6,7 @@
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
 #include "game/core/DibujadorCorazones.h"
-#include "game/flight/PoolStardust.h"
+#include "game/pickups/PoolStardust.h"
 
 namespace nuko {
 

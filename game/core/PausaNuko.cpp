@@ -5,7 +5,7 @@
 #include "engine/tween/tween_system.h"
 #include "game/core/Contadores.h"
 #include "game/core/DibujadorCorazones.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneNames.h"
 #include "game/enemies/MotionPaths.h"
 #include "game/player/LateBound.h"
 #include "game/progress/AnimarMenu.h"

@@ -3,8 +3,8 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/core/PausaNuko.h"
-#include "game/core/SceneContract.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneContract.h"
+#include "game/shared/SceneNames.h"
 #include "game/enemies/MotionPaths.h"
 #include "game/shared/PlayerControl.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
-#include "game/core/GameAudio.h"
+#include "game/shared/GameAudio.h"
 #include "game/enemies/VidaPantalla.h"
 
 namespace nuko {

@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/render/text_label.h"
-#include "game/core/Ajustes.h"
+#include "game/shared/Ajustes.h"
 
 namespace nuko {
 

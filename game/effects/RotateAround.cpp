@@ -5,7 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneNames.h"
 #include "game/enemies/VidaPantalla.h"
 
 namespace nuko {

@@ -5,8 +5,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/core/GameAudio.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/GameAudio.h"
+#include "game/shared/SceneNames.h"
 #include "game/enemies/VidaPantalla.h"
 #include "game/weapons/DisparoEnemigo.h"
 

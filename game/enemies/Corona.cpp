@@ -8,11 +8,11 @@
 #include "engine/physics/collider.h"
 #include "engine/render/particles.h"
 #include "game/core/DibujadorCorazones.h"
-#include "game/core/GameAudio.h"
-#include "game/core/LevelSlots.h"
-#include "game/core/SaveData.h"
-#include "game/core/SceneLookup.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/GameAudio.h"
+#include "game/shared/LevelSlots.h"
+#include "game/shared/SaveData.h"
+#include "game/shared/SceneLookup.h"
+#include "game/shared/SceneNames.h"
 
 namespace nuko {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/tween/tween_system.h"
-#include "game/core/Ajustes.h"
+#include "game/shared/Ajustes.h"
 
 namespace nuko {
 

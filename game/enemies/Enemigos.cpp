@@ -10,7 +10,7 @@
 #include "engine/tween/tween_path.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/DibujadorCorazones.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneNames.h"
 #include "game/enemies/VidaPantalla.h"
 #include "game/weapons/DisparoEnemigo.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/core/GameAudio.h"
+#include "game/shared/GameAudio.h"
 #include "game/enemies/VidaPantalla.h"
 #include "game/weapons/DisparoEnemigo.h"
 

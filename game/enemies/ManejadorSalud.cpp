@@ -7,13 +7,13 @@
 #include "engine/physics/collider.h"
 #include "game/core/DibujadorCorazones.h"
 #include "game/core/ExplosionRevivir.h"
-#include "game/core/GameAudio.h"
+#include "game/shared/GameAudio.h"
 #include "game/core/ManejadorNiveles.h"
-#include "game/core/SceneLookup.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneLookup.h"
+#include "game/shared/SceneNames.h"
 #include "game/enemies/PoolEnemigos.h"
-#include "game/flight/PoolDiamantes.h"
-#include "game/flight/PoolMeteorito.h"
+#include "game/pickups/PoolDiamantes.h"
+#include "game/pickups/PoolMeteorito.h"
 
 namespace nuko {
 

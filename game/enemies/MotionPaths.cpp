@@ -12,7 +12,7 @@
 #include "engine/render/animated_sprite.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/ExplosionRevivir.h"
-#include "game/core/GameAudio.h"
+#include "game/shared/GameAudio.h"
 #include "game/weapons/DisparoEnemigo.h"
 
 namespace nuko {

@@ -11,7 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
-#include "game/enemies/Breed.h"
+#include "game/shared/Breed.h"
 
 namespace nuko {
 

@@ -8,8 +8,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/animated_sprite.h"
 #include "engine/tween/tween_system.h"
-#include "game/core/SceneLookup.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneLookup.h"
+#include "game/shared/SceneNames.h"
 #include "game/enemies/VidaPantalla.h"
 
 namespace nuko {

@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/DibujadorCorazones.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneNames.h"
 #include "game/player/LateBound.h"
 
 namespace nuko {

@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/render_system.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneNames.h"
 
 namespace nuko {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/core/Ajustes.h"
-#include "game/core/GameAudio.h"
+#include "game/shared/Ajustes.h"
+#include "game/shared/GameAudio.h"
 #include "game/frontend/LoadScene.h"
 
 namespace nuko {

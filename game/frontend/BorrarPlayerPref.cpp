@@ -8,8 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/DibujadorCorazones.h"
-#include "game/core/SaveData.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SaveData.h"
+#include "game/shared/SceneNames.h"
 #include "game/frontend/LoadScene.h"
 #include "game/player/LateBound.h"
 

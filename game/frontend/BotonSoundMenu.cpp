@@ -1,7 +1,7 @@
 #include "game/frontend/BotonSoundMenu.h"
 
 #include "engine/audio/audio_system.h"
-#include "game/core/SaveData.h"
+#include "game/shared/SaveData.h"
 
 namespace nuko {
 

@@ -5,9 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/core/SaveData.h"
-#include "game/core/SceneLookup.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SaveData.h"
+#include "game/shared/SceneLookup.h"
+#include "game/shared/SceneNames.h"
 #include "game/frontend/LimpiarEscena.h"
 #include "game/player/LateBound.h"
 

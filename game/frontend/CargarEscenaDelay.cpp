@@ -4,7 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/core/SaveData.h"
+#include "game/shared/SaveData.h"
 #include "game/frontend/LimpiarEscena.h"
 
 namespace nuko {

@@ -5,7 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/render/text_label.h"
 #include "engine/render/ui.h"
-#include "game/core/Ajustes.h"
+#include "game/shared/Ajustes.h"
 
 namespace nuko {
 

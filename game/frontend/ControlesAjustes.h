@@ -1,6 +1,6 @@
 #pragma once
 // The controls of the settings panel, one role each, all reading and writing the player's
-// settings (game/core/Ajustes.h) and showing what they hold:
+// settings (game/shared/Ajustes.h) and showing what they hold:
 //
 // - InterruptorAjuste, on a switch button: a tap flips its setting ("PantallaCompleta",
 //   "Vsync", "SilencioEnFondo", "DestellosSuaves", "TemblorSuave") or steps the frame cap

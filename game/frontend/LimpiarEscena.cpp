@@ -4,9 +4,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/core/SaveData.h"
-#include "game/core/SceneLookup.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SaveData.h"
+#include "game/shared/SceneLookup.h"
+#include "game/shared/SceneNames.h"
 
 namespace nuko {
 

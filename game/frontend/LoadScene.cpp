@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/core/SaveData.h"
+#include "game/shared/SaveData.h"
 
 namespace nuko {
 

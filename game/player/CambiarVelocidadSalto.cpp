@@ -1,7 +1,7 @@
 #include "game/player/CambiarVelocidadSalto.h"
 
 #include "engine/core/object.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneNames.h"
 #include "game/player/ControlNukoIphone.h"
 
 namespace nuko {

@@ -4,8 +4,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween_system.h"
-#include "game/core/Ajustes.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/Ajustes.h"
+#include "game/shared/SceneNames.h"
 
 namespace nuko {
 

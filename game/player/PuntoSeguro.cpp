@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneNames.h"
 #include "game/player/ControlNukoIphone.h"
 
 namespace nuko {

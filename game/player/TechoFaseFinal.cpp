@@ -2,7 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneNames.h"
 
 namespace nuko {
 

@@ -21,7 +21,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/text_label.h"
 #include "game/core/ManejadorNiveles.h"
-#include "game/core/SaveData.h"
+#include "game/shared/SaveData.h"
 
 namespace nuko {
 

@@ -4,9 +4,9 @@
 #include "engine/core/world.h"
 #include "game/core/Contadores.h"
 #include "game/core/ManejadorNiveles.h"
-#include "game/core/SceneContract.h"
-#include "game/core/SceneLookup.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneContract.h"
+#include "game/shared/SceneLookup.h"
+#include "game/shared/SceneNames.h"
 
 namespace nuko {
 

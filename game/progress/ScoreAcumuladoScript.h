@@ -12,7 +12,7 @@
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
 #include "game/core/ManejadorNiveles.h"
-#include "game/core/SaveData.h"
+#include "game/shared/SaveData.h"
 
 namespace nuko {
 

@@ -3,8 +3,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/animated_sprite.h"
-#include "game/core/GameAudio.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/GameAudio.h"
+#include "game/shared/SceneNames.h"
 #include "game/weapons/ActivarIntroArma.h"
 #include "game/weapons/DisparoSelectivoIphone.h"
 

@@ -3,8 +3,8 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/DibujadorCorazones.h"
-#include "game/core/SceneLookup.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneLookup.h"
+#include "game/shared/SceneNames.h"
 #include "game/player/ControlNukoIphone.h"
 
 namespace nuko {

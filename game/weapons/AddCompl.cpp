@@ -2,10 +2,10 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "game/core/GameAudio.h"
-#include "game/core/SceneLookup.h"
-#include "game/core/SceneNames.h"
-#include "game/flight/PoolStardust.h"
+#include "game/shared/GameAudio.h"
+#include "game/shared/SceneLookup.h"
+#include "game/shared/SceneNames.h"
+#include "game/pickups/PoolStardust.h"
 #include "game/weapons/DisparoSelectivoIphone.h"
 
 namespace nuko {

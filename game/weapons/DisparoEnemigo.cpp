@@ -4,8 +4,8 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/DibujadorCorazones.h"
-#include "game/core/SceneLookup.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneLookup.h"
+#include "game/shared/SceneNames.h"
 #include "game/enemies/DestelloGolpe.h"
 
 namespace nuko {

@@ -7,10 +7,10 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/DibujadorCorazones.h"
-#include "game/core/GameAudio.h"
-#include "game/core/SaveData.h"
-#include "game/core/SceneLookup.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/GameAudio.h"
+#include "game/shared/SaveData.h"
+#include "game/shared/SceneLookup.h"
+#include "game/shared/SceneNames.h"
 #include "game/weapons/SliderAmmo.h"
 
 namespace nuko {

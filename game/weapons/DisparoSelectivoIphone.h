@@ -33,7 +33,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/ui.h"
-#include "game/enemies/Breed.h"
+#include "game/shared/Breed.h"
 #include "game/weapons/ArmasEstado.h"
 
 namespace nuko {

@@ -4,7 +4,7 @@
 #include "engine/physics/collider.h"
 #include "game/core/DibujadorCorazones.h"
 #include "game/core/ManejadorNiveles.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneNames.h"
 #include "game/weapons/ArmasEstado.h"
 
 namespace nuko {

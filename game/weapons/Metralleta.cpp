@@ -1,7 +1,7 @@
 #include "game/weapons/Metralleta.h"
 
 #include "engine/core/world.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneNames.h"
 #include "game/weapons/DisparoEnemigo.h"
 
 namespace nuko {

@@ -5,7 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneNames.h"
 #include "game/weapons/ArmasEstado.h"
 
 namespace nuko {

@@ -1,7 +1,7 @@
 #include "game/weapons/PosicionArma.h"
 
 #include "engine/core/object.h"
-#include "game/core/SaveData.h"
+#include "game/shared/SaveData.h"
 
 namespace nuko {
 

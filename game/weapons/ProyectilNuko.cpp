@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneNames.h"
 
 namespace nuko {
 

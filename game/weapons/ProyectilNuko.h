@@ -13,7 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/physics/rigid_body.h"
-#include "game/enemies/Breed.h"
+#include "game/shared/Breed.h"
 
 namespace eng {
 class Collider;

@@ -1,8 +1,8 @@
 #include "game/weapons/SliderAmmo.h"
 
 #include "engine/core/world.h"
-#include "game/core/GameAudio.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/GameAudio.h"
+#include "game/shared/SceneNames.h"
 #include "game/weapons/DisparoSelectivoIphone.h"
 
 namespace nuko {

@@ -13,7 +13,7 @@ The menu holds its screens as objects shown one at a time:
 - the header bar "BarraCabecera" with the screen's name ("LabelCabecera"), the back button
   ("Salir"), the stars earned and the stardust wallet.
 
-Levels and slots follow the slot table (game/core/LevelSlots.cpp, docs/levels.md); a level with
+Levels and slots follow the slot table (game/shared/LevelSlots.cpp, docs/levels.md); a level with
 an intro cutscene has it at the build index just before its own, and its button names that
 index and the intro's key.
 """

@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/registry.h"
 #include "engine/core/serialize.h"
-#include "game/core/SceneContract.h"
+#include "game/shared/SceneContract.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/core/Contadores.h"
 #include "game/core/PausaNuko.h"
 #include "game/core/Resume.h"
-#include "game/core/SaveData.h"
+#include "game/shared/SaveData.h"
 #include "game/enemies/MotionPaths.h"
 #include "game/player/ControlNukoIphone.h"
 #include "game/progress/AnimarMenu.h"

@@ -8,7 +8,7 @@
 #include "game/core/Contadores.h"
 #include "game/core/Cronometro.h"
 #include "game/core/ManejadorNiveles.h"
-#include "game/core/SaveData.h"
+#include "game/shared/SaveData.h"
 
 namespace nuko {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/render/animated_sprite.h"
-#include "game/core/SceneLookup.h"
+#include "game/shared/SceneLookup.h"
 #include "game/player/LateBound.h"
 #include "tests/game/enemies/enemy_test_util.h"
 

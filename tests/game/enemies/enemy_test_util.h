@@ -20,11 +20,11 @@
 #include "game/core/DibujadorCorazones.h"
 #include "game/core/ExplosionRevivir.h"
 #include "game/core/ManejadorNiveles.h"
-#include "game/core/SaveData.h"
+#include "game/shared/SaveData.h"
 #include "game/enemies/ManejadoresSalud.h"
 #include "game/enemies/PoolEnemigos.h"
-#include "game/flight/PoolDiamantes.h"
-#include "game/flight/PoolMeteorito.h"
+#include "game/pickups/PoolDiamantes.h"
+#include "game/pickups/PoolMeteorito.h"
 
 namespace nuko::enemies_test {
 

@@ -8,7 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/SceneNames.h"
 #include "game/frontend/ActivarSonido.h"
 
 namespace nuko::frontend_test {

@@ -21,7 +21,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/text_label.h"
 #include "engine/render/ui.h"
-#include "game/core/SaveData.h"
+#include "game/shared/SaveData.h"
 #include "game/frontend/CargarEscena.h"
 #include "game/frontend/CargarEscenaBoton.h"
 #include "game/frontend/CargarEscenaDelay.h"

@@ -13,7 +13,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/ui.h"
 #include "game/core/DibujadorCorazones.h"
-#include "game/core/SaveData.h"
+#include "game/shared/SaveData.h"
 #include "game/player/AnimationManager.h"
 #include "game/player/ControlNukoIphone.h"
 

@@ -10,7 +10,7 @@
 #include "engine/render/text_label.h"
 #include "game/core/ManejadorNiveles.h"
 #include "game/enemies/DestelloGolpe.h"
-#include "game/flight/PoolStardust.h"
+#include "game/pickups/PoolStardust.h"
 #include "game/weapons/ActivarArmaIphone.h"
 #include "game/weapons/ActivarIntroArma.h"
 #include "game/weapons/AddCompl.h"

@@ -1,7 +1,0 @@
-#include "game/flight/PoolDiamantes.h"
-
-namespace nuko {
-
-ENG_REGISTER(PoolDiamantes, ENG_METHOD(PoolDiamantes, CrearExplosion));
-
-}  // namespace nuko

@@ -1,7 +1,0 @@
-#include "game/flight/PoolMeteorito.h"
-
-namespace nuko {
-
-ENG_REGISTER(PoolMeteorito, ENG_METHOD(PoolMeteorito, CrearExplosion));
-
-}  // namespace nuko
