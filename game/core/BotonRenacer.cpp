@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "game/core/Contadores.h"
 #include "game/core/DibujadorCorazones.h"
+#include "game/shared/PanelHelpers.h"
 #include "game/shared/SaveData.h"
 #include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"

@@ -10,6 +10,7 @@
 #include "engine/tween/tween_system.h"
 #include "game/core/ExplosionRevivir.h"
 #include "game/shared/GameAudio.h"
+#include "game/shared/PanelHelpers.h"
 #include "game/shared/SaveData.h"
 #include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
@@ -52,31 +53,11 @@ eng::Component* behaviourAnswering(eng::World& world, std::string_view method) {
     return nullptr;
 }
 
-bool callOrWarn(eng::Component& c, std::string_view method, const eng::Json& arg) {
-    if (callByName(c, method, arg)) return true;
-    c.world().warn(c.className() + " on \"" + c.object().name() + "\" has no method " + std::string(method));
-    return false;
-}
-
 bool setFieldOrWarn(eng::Component& c, std::string_view field, const eng::Json& value) {
     if (setFieldByName(c, field, value)) return true;
     if (!c.classInfo() || !c.classInfo()->hasField(field))
         c.world().warn(c.className() + " on \"" + c.object().name() + "\" has no field " + std::string(field));
     return false;
-}
-
-void setPauseImageEnabled(eng::World& world, bool on) {
-    eng::Object* pausa = world.find(ObjectNames::Pause);
-    if (!pausa) return;
-    eng::Renderer* image = pausa->get<eng::UiImage>();
-    if (!image) image = pausa->get<eng::Renderer>();
-    if (image) image->setEnabled(on);
-}
-
-eng::Vec3 mainCameraEuler(eng::World& world) {
-    if (auto* render = world.findSystem<eng::RenderSystem>())
-        if (auto* cam = render->mainCamera()) return cam->object().eulerAngles();
-    return {};
 }
 
 // ---- the hearts

@@ -96,14 +96,8 @@ private:
 
 // The first behaviour, on an active object, whose class answers `method`; null when none does.
 eng::Component* behaviourAnswering(eng::World& world, std::string_view method);
-// As callByName and setFieldByName, and a behaviour that lacks the method or field is
-// reported once (it was found by its class name, so the scene expects it to answer).
-bool callOrWarn(eng::Component& c, std::string_view method, const eng::Json& arg = {});
+// As setFieldByName, and a behaviour that lacks the field is reported once (it was found by
+// its class name, so the scene expects it to answer).
 bool setFieldOrWarn(eng::Component& c, std::string_view field, const eng::Json& value);
-
-// The image of the pause button "Pause" on or off (nothing when there is none).
-void setPauseImageEnabled(eng::World& world, bool on);
-// The main camera's rotation (zero without a camera): what effects and shots are turned by.
-eng::Vec3 mainCameraEuler(eng::World& world);
 
 }  // namespace nuko

@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/Contadores.h"
-#include "game/core/DibujadorCorazones.h"
+#include "game/shared/PanelHelpers.h"
 #include "game/shared/SceneNames.h"
 #include "game/enemies/MotionPaths.h"
 #include "game/player/LateBound.h"

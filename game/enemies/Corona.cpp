@@ -7,7 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particles.h"
-#include "game/core/DibujadorCorazones.h"
 #include "game/shared/GameAudio.h"
 #include "game/shared/LevelSlots.h"
 #include "game/shared/SaveData.h"

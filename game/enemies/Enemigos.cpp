@@ -9,7 +9,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/tween/tween_path.h"
 #include "engine/tween/tween_system.h"
-#include "game/core/DibujadorCorazones.h"
+#include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
 #include "game/enemies/VidaPantalla.h"
 #include "game/weapons/DisparoEnemigo.h"

@@ -4,8 +4,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/tween/tween_system.h"
-#include "game/core/DibujadorCorazones.h"
 #include "game/enemies/VidaPantalla.h"
+#include "game/shared/SceneLookup.h"
 
 namespace nuko {
 

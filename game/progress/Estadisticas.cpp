@@ -1,7 +1,5 @@
 #include "game/progress/Estadisticas.h"
 
-#include <charconv>
-#include <cmath>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/object.h"
@@ -9,8 +7,9 @@
 #include "engine/tween/tween_system.h"
 #include "game/core/Contadores.h"
 #include "game/core/Cronometro.h"
-#include "game/core/DibujadorCorazones.h"
 #include "game/shared/GameAudio.h"
+#include "game/shared/PanelHelpers.h"
+#include "game/shared/PanelText.h"
 #include "game/shared/SceneContract.h"
 #include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
@@ -20,18 +19,6 @@
 namespace nuko {
 
 // ---- shared by the results panels
-
-std::string textoNumero(double value) {
-    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15)
-        return std::to_string(static_cast<long long>(value));
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value));
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
-
-void ponerTexto(const std::vector<eng::Ref<eng::TextLabel>>& labels, std::size_t i, const std::string& text) {
-    if (i < labels.size() && labels[i]) labels[i]->text = text;
-}
 
 void activarParpadeo(eng::TextLabel* label) {
     if (!label) return;

@@ -104,10 +104,6 @@ private:
 
 // ---- shared by the results panels
 
-// A number as the panels write it: whole numbers without a decimal point ("70", "45.5").
-std::string textoNumero(double value);
-// Sets the text of label `i` when the list has it.
-void ponerTexto(const std::vector<eng::Ref<eng::TextLabel>>& labels, std::size_t i, const std::string& text);
 // Switches on the colour blink (RandomizeColorLabel) of a label, adding it when the label has none.
 void activarParpadeo(eng::TextLabel* label);
 // The panel slide of a panel (on it or below it); null when it has none.

@@ -8,6 +8,8 @@
 #include "engine/render/render_system.h"
 #include "game/core/Cronometro.h"
 #include "game/core/DibujadorCorazones.h"
+#include "game/shared/PanelHelpers.h"
+#include "game/shared/PanelText.h"
 #include "game/shared/SaveData.h"
 #include "game/shared/SceneContract.h"
 #include "game/shared/SceneLookup.h"

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 
@@ -20,5 +21,8 @@ T* findOn(eng::World& world, std::string_view objectName) {
 }
 
 eng::TextLabel* findLabel(eng::World& world, std::string_view objectName);
+
+// The main camera's rotation (zero without a camera): what effects and shots are turned by.
+eng::Vec3 mainCameraEuler(eng::World& world);
 
 }  // namespace nuko

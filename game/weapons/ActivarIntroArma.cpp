@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
-#include "game/core/DibujadorCorazones.h"
+#include "game/shared/PanelHelpers.h"
 #include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
 #include "game/player/ControlNukoIphone.h"

@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigid_body.h"
-#include "game/core/DibujadorCorazones.h"
+#include "game/shared/SceneLookup.h"
 #include "game/weapons/ArmasEstado.h"
 
 namespace nuko {

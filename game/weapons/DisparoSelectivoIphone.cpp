@@ -6,7 +6,6 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/tween/tween_system.h"
-#include "game/core/DibujadorCorazones.h"
 #include "game/shared/GameAudio.h"
 #include "game/shared/SaveData.h"
 #include "game/shared/SceneLookup.h"
