@@ -9,7 +9,7 @@ The scene is not in the build list; open it with
 
 (a fresh store, on which Nuko cannot die of the shots that reach him).
 
-Everything a level holds around its run (the hubs, the pools, the HUD, the death panel) comes from
+Everything a level holds around its run (the hubs, the pools, the HUD, the results panel) comes from
 common.level_frame; the camera stands still instead of following Nuko.
 
 Keeping the kinds on screen: the templates are placed as they are, tuned through "set" where a
