@@ -1,7 +1,8 @@
 #pragma once
 // Where each level keeps its entries in the save arrays ("DatosBloqueo", "DatosRanking",
-// "DatosCorona", ... are indexed by level slot; "DatosPlaneta" by planet slot). This is the one
-// table of slots: scene data that names a slot follows it, and docs/levels.md shows it.
+// "DatosCorona", ... are indexed by level slot; "DatosPlaneta" by planet slot). The table is
+// game/shared/LevelTable.h, written from the build list of scripts/build_list.py, where each
+// scene's build index and slots are stated; scene data that names a slot follows it.
 
 #include <optional>
 #include <span>

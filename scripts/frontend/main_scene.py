@@ -13,31 +13,36 @@ The menu holds its screens as objects shown one at a time:
 - the header bar "BarraCabecera" with the screen's name ("LabelCabecera"), the back button
   ("Salir"), the stars earned and the stardust wallet.
 
-Levels and slots follow the slot table (game/shared/LevelSlots.cpp, docs/levels.md); a level with
-an intro cutscene has it at the build index just before its own, and its button names that
-index and the intro's key.
+Each level's build index and slot come from its row of the build list (scripts/build_list.py);
+a level with an intro cutscene has it at the build index just before its own, and its button
+names that index and the intro's key.
 """
 from parts import backdrop, camera, cover, label, screen, tap_image, twinkles, ui, write_scene
 from ajustes import settings_panel  # noqa: E402  (after parts, which finds the level scripts)
+from build_list import entry  # noqa: E402
 
 CX, CY = 640, 360
 
-# (planet sprite, name, worlds' levels: (scene, build index, level slot, intro key, caption))
-WORLDS = [
+# (planet sprite, name, worlds' levels: (scene, intro key, caption))
+PLANETS = [
     ("planet_world1", "GREEN HILLS", [
-        ("Nivel101", 4, 0, None, None), ("Nivel102", 5, 1, None, None),
-        ("Nivel103", 7, 2, "IntroBoss01", "BOSS"), ("Interlude1", 8, 3, None, "FLIGHT")]),
+        ("Nivel101", None, None), ("Nivel102", None, None),
+        ("Nivel103", "IntroBoss01", "BOSS"), ("Interlude1", None, "FLIGHT")]),
     ("planet_world2", "SUNNY DUNES", [
-        ("Nivel201", 10, 4, None, None), ("Nivel202", 11, 5, None, None),
-        ("Nivel203", 13, 6, "IntroBoss02", "BOSS"), ("Interlude2", 14, 7, None, "FLIGHT")]),
+        ("Nivel201", None, None), ("Nivel202", None, None),
+        ("Nivel203", "IntroBoss02", "BOSS"), ("Interlude2", None, "FLIGHT")]),
     ("planet_world3", "ROBOT WORKS", [
-        ("Nivel301", 16, 8, None, None), ("Nivel302", 17, 9, None, None),
-        ("Nivel303", 19, 10, "IntroBoss03_01", "BOSS"), ("Interlude3", 21, 11, "IntroBoss03_02", "BOSS FLIGHT"),
-        ("Nivel304", 23, 12, "IntroBoss03_03", "BOSS")]),
+        ("Nivel301", None, None), ("Nivel302", None, None),
+        ("Nivel303", "IntroBoss03_01", "BOSS"), ("Interlude3", "IntroBoss03_02", "BOSS FLIGHT"),
+        ("Nivel304", "IntroBoss03_03", "BOSS")]),
     ("planet_world4", "CRYSTAL NEBULA", [
-        ("Nivel401", 26, 13, None, None), ("Nivel402", 27, 14, None, None), ("Nivel403", 28, 15, None, None),
-        ("Nivel404", 30, 16, "IntroBoss4", "BOSS")]),
+        ("Nivel401", None, None), ("Nivel402", None, None), ("Nivel403", None, None),
+        ("Nivel404", "IntroBoss4", "BOSS")]),
 ]
+# The same with each level's build index and level slot from the build list:
+# (planet sprite, name, levels: (scene, build index, level slot, intro key, caption))
+WORLDS = [(sprite, name, [(scene, entry(scene).index, entry(scene).slot, intro, caption)
+                          for scene, intro, caption in levels]) for sprite, name, levels in PLANETS]
 
 # Planet centres on the galaxy map (from the screen centre, y up) and their size.
 PLANET_AT = [(-470, -60), (-160, 90), (160, -60), (470, 90)]

@@ -3,7 +3,7 @@ pools, the HUD and the results panel. Used by the level scripts in this folder."
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))  # content_writer, build_list
 
 
 def ui(name, sprite=None, anchor="centre", at=(0, 0), size=(100, 100), order=20, color=None, enabled=True,

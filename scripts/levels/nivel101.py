@@ -8,7 +8,7 @@ and check the result with `nuko check` and a headless run with screenshots.
 from run import GROUND_Y, Run
 
 END_X = 1350.0
-run = Run("Nivel101", END_X, slot=0, index=4, next_index=5, hints=True)
+run = Run("Nivel101", END_X, hints=True)
 
 # ---- the run ------------------------------------------------------------------------------
 

@@ -10,7 +10,7 @@ Edit the layout, run this script, then `nuko check` and a headless run with scre
 from run import GROUND_Y, Run
 
 END_X = 1500.0
-run = Run("Nivel102", END_X, slot=1, index=5, next_index=6, world="world1_dusk")
+run = Run("Nivel102", END_X, world="world1_dusk")
 
 # ---- the course ---------------------------------------------------------------------------
 

@@ -1,7 +1,8 @@
 """The pieces an on-foot level's run is laid out with: ground, pits, platforms, hazards,
 pickups, enemies and the close. A level script makes a Run, lays its course out along x and
 writes it with `write`, which adds everything around the run (common.level_frame)."""
-from common import level_frame
+from common import level_frame  # first: it makes scripts/ importable
+from build_list import entry
 from content_writer import write
 from looks import look
 from panels import results_components
@@ -15,12 +16,14 @@ STARDUST_PER_LEVEL = 50
 
 
 class Run:
-    def __init__(self, name, end_x, slot, index, next_index, world="world1", music="world1", hints=False):
-        """The level `name` at build index `index` with level slot `slot` (the slot table in
-        docs/levels.md); its results panel's "next" button loads `next_index`. `hints` shows the
-        controls over the start (the first level)."""
+    def __init__(self, name, end_x, world="world1", music="world1", hints=False):
+        """The level `name`, at the build index and with the level slot its row of the build list
+        gives (scripts/build_list.py); its results panel's "next" button loads the scene after it.
+        `hints` shows the controls over the start (the first level)."""
         self.name, self.end_x, self.world, self.music, self.hints = name, end_x, world, music, hints
-        self.slot, self.index, self.next_index = slot, index, next_index
+        row = entry(name)
+        assert row.slot is not None, f"{name} has no level slot in the build list"
+        self.slot, self.index, self.next_index = row.slot, row.index, row.index + 1
         self.objects = []
         self.stardust_count = 0
 

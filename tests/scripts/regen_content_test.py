@@ -46,9 +46,10 @@ class RegenContentCheck(unittest.TestCase):
         shutil.copytree(self.out, path, dirs_exist_ok=True)
         return path
 
-    def test_generated_files_cover_the_scenes_the_build_list_and_the_templates(self):
+    def test_generated_files_cover_the_scenes_the_build_list_the_sprites_and_the_slot_table(self):
         for rel in ("content/build.json", "content/scenes/Nivel101.json", "content/scenes/MainScene.json",
-                    "content/scenes/provisional/Nivel103.json", "assets/sprites/menu_logo.svg"):
+                    "content/scenes/provisional/Nivel103.json", "assets/sprites/menu_logo.svg",
+                    "game/shared/LevelTable.h"):
             self.assertIn(rel, self.written)
 
     def test_the_same_scripts_write_the_same_bytes(self):
