@@ -161,6 +161,7 @@ public:
             throw DataError(std::string("a template that loads; ") + e.what());
         }
         if (!t) throw DataError("the name of a template or resource, got \"" + name + "\"");
+        if (t->group) throw DataError("the name of a template of one object; \"" + name + "\" is a group of objects, placed only in scene data");
         return t;
     }
     void checkAsset(const std::string& kind, const std::string& name) override {
@@ -236,7 +237,11 @@ public:
                 try {
                     d.templ = lib_.findTemplate(tname);
                     if (!d.templ) fault(path + "/template", "the name of a template or resource, got \"" + tname + "\"");
-                    else templateNesting_ = std::max(templateNesting_, d.templ->nesting);
+                    else if (d.templ->group) {
+                        fault(path + "/template", "a template of one object here; \"" + tname +
+                                                      "\" is a group of objects, placed only in a list of objects");
+                        d.templ = nullptr;
+                    } else templateNesting_ = std::max(templateNesting_, d.templ->nesting);
                 } catch (const LoadError& e) {
                     fault(path + "/template", std::string("a template that loads; ") + e.what());
                 }
@@ -279,8 +284,140 @@ public:
         if (!j.contains("children")) return;
         const Json& ch = j["children"];
         if (!ch.is_array()) fault(path + "/children", "an array of objects, got " + describeJsonType(ch));
-        else
-            for (std::size_t i = 0; i < ch.size(); ++i) d.children.push_back(object(ch[i], path + "/children/" + std::to_string(i)));
+        else objectList(ch, path + "/children", d.children);
+    }
+
+    // A list of objects (a scene's, an object's children, a group's): a placed group's objects
+    // join it in the group's place.
+    void objectList(const Json& list, const std::string& path, std::vector<ObjectData>& out) {
+        out.reserve(out.size() + list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string p = path + "/" + std::to_string(i);
+            if (auto g = groupPlaced(list[i])) placeGroup(list[i], *g, p, out);
+            else out.push_back(object(list[i], p));
+        }
+    }
+
+    // The group that a list entry places, if it places one.
+    std::shared_ptr<const TemplateData> groupPlaced(const Json& j) {
+        if (!j.is_object() || !j.contains("template") || !j["template"].is_string()) return nullptr;
+        try {
+            auto t = lib_.findTemplate(j["template"].get<std::string>());
+            return t && t->group ? t : nullptr;
+        } catch (const LoadError&) {
+            return nullptr;  // object() reports it
+        }
+    }
+
+    // The group's objects join the file: its ids and names count with the file's, its field
+    // values are checked here (they may name objects of this file), and `overrides` change its
+    // objects by name before they join.
+    void placeGroup(const Json& j, const TemplateData& g, const std::string& path, std::vector<ObjectData>& out) {
+        for (auto& [k, v] : j.items())
+            if (k != "template" && k != "overrides" && k != "comment")
+                fault(path + "/" + k, "only template, overrides and comment on a placed group of objects (\"" + g.name +
+                                          "\" is one; unknown key)");
+        templateNesting_ = std::max(templateNesting_, g.nesting);
+        for (auto& [id, n] : g.ids) {
+            int before = ids_[id];
+            ids_[id] += n;
+            if (before) fault(path, "an id used once in the file, \"" + id + "\" of the group \"" + g.name + "\" is used again");
+        }
+        for (auto& [name, n] : g.names) names_[name] += n;
+        for (auto& f : g.fields) pendingFields_.push_back({f.cls, f.fields, path + " (" + g.name + ")" + f.path});
+        std::size_t first = out.size();
+        out.insert(out.end(), g.objects.begin(), g.objects.end());
+        if (j.contains("overrides")) overrides(j["overrides"], g, out, first, path + "/overrides");
+    }
+
+    void overrides(const Json& j, const TemplateData& g, std::vector<ObjectData>& objs, std::size_t first,
+                   const std::string& path) {
+        if (!j.is_object()) {
+            fault(path, "an object {\"ObjectName\": {\"set\": ..., \"children\": [...]}}, got " + describeJsonType(j));
+            return;
+        }
+        for (auto& [name, over] : j.items()) {
+            std::string p = path + "/" + name;
+            std::vector<ObjectData*> found;
+            for (std::size_t i = first; i < objs.size(); ++i) findNamed(objs[i], name, found);
+            if (found.empty()) fault(p, "the name of an object of the group \"" + g.name + "\", which has no \"" + name + "\"");
+            else if (found.size() > 1)
+                fault(p, "the name of one object of the group \"" + g.name + "\", but " + std::to_string(found.size()) +
+                             " are named \"" + name + "\"");
+            else overrideObject(*found.front(), over, p);
+        }
+    }
+
+    static void findNamed(ObjectData& o, const std::string& name, std::vector<ObjectData*>& found) {
+        if (o.name == name) found.push_back(&o);
+        for (auto& c : o.children) findNamed(c, name, found);
+    }
+
+    void overrideObject(ObjectData& d, const Json& j, const std::string& path) {
+        if (!j.is_object()) {
+            fault(path, "an object of overrides (set, children, active, position), got " + describeJsonType(j));
+            return;
+        }
+        for (auto& [k, v] : j.items()) {
+            std::string p = path + "/" + k;
+            if (k == "set") {
+                overrideFields(d, v, p);
+            } else if (k == "children") {
+                if (!v.is_array()) fault(p, "an array of objects, got " + describeJsonType(v));
+                else objectList(v, p, d.children);
+            } else if (k == "active") {
+                if (!v.is_boolean()) fault(p, "true or false, got " + describeJsonType(v));
+                else { d.active = v.get<bool>(); d.hasActive = true; }
+            } else if (k == "position") {
+                try {
+                    d.position = v.get<Vec3>();
+                    d.hasPosition = true;
+                } catch (const std::exception& e) {
+                    fault(p, stripJsonPrefix(e.what()));
+                }
+            } else if (k != "comment") {
+                fault(p, "one of the override keys set, children, active, position (unknown key)");
+            }
+        }
+    }
+
+    // `set` of an override: field values merged into the object's components (or, for an object
+    // placed from a template, into its placement's `set`).
+    void overrideFields(ObjectData& d, const Json& v, const std::string& path) {
+        if (!v.is_object()) { fault(path, "an object {\"ClassName\": {field: value}}, got " + describeJsonType(v)); return; }
+        for (auto& [cls, fields] : v.items()) {
+            const ClassInfo* info = Registry::instance().find(cls);
+            std::string p = path + "/" + cls;
+            if (!info) { fault(p, "the name of a component class, got \"" + cls + "\""); continue; }
+            if (!fields.is_object()) { fault(p, "an object of field values, got " + describeJsonType(fields)); continue; }
+            if (d.templ) {
+                if (!rootHas(d.templ->root, info)) {
+                    fault(p, "a component of the template's root object (\"" + cls + "\" is not on \"" + d.name + "\")");
+                    continue;
+                }
+                d.set[cls].merge_patch(fields);
+            } else {
+                ComponentData* target = nullptr;
+                int count = 0;
+                for (auto& c : d.components)
+                    if (c.cls == info) { target = &c; ++count; }
+                if (count != 1) {
+                    fault(p, count ? "one " + cls + " on \"" + d.name + "\", but it has " + std::to_string(count)
+                                   : "a component of \"" + d.name + "\" (\"" + cls + "\" is not on it)");
+                    continue;
+                }
+                target->fields.merge_patch(fields);
+            }
+            pendingFields_.push_back({info, fields, p});
+        }
+    }
+
+    // Hands a group file's objects, ids, names and unchecked field values to its template.
+    void giveTo(TemplateData& t) {
+        t.ids = ids_;
+        t.names = names_;
+        t.fields = std::move(pendingFields_);
+        pendingFields_.clear();
     }
 
     void component(ObjectData& d, const Json& j, const std::string& path) {
@@ -349,7 +486,7 @@ public:
     }
 
 private:
-    struct PendingFields { const ClassInfo* cls; Json fields; std::string path; };
+    using PendingFields = PendingFieldData;
     AssetLibrary& lib_;
     std::string shown_;
     std::vector<std::string> faults_;
@@ -357,6 +494,30 @@ private:
     std::vector<PendingFields> pendingFields_;
     int templateNesting_ = 0;
 };
+
+}  // namespace
+
+namespace {
+
+// A group file, {"objects": [...]}: checked for what it holds; its field values are checked where
+// it is placed.
+std::shared_ptr<TemplateData> readGroup(const std::string& name, const std::string& path, const Json& j, Checker& check) {
+    auto t = std::make_shared<TemplateData>();
+    t->name = name;
+    t->file = path;
+    t->group = true;
+    for (auto& [k, v] : j.items())
+        if (k != "objects" && k != "comment") check.fault("/" + k, "one of the group keys objects, comment (unknown key)");
+    if (!j["objects"].is_array()) check.fault("/objects", "an array of objects, got " + describeJsonType(j["objects"]));
+    else check.objectList(j["objects"], "/objects", t->objects);
+    t->nesting = check.templateNesting() + 1;
+    if (t->nesting > kMaxTemplateNesting)
+        check.fault("", "templates placed inside templates at most " + std::to_string(kMaxTemplateNesting) +
+                            " levels deep (this one holds " + std::to_string(t->nesting - 1) + ")");
+    check.throwIfFaults();
+    check.giveTo(*t);
+    return t;
+}
 
 }  // namespace
 
@@ -389,6 +550,11 @@ std::shared_ptr<const TemplateData> AssetLibrary::loadTemplate(const std::string
     struct Done { std::set<std::string>& s; std::string n; ~Done() { s.erase(n); } } done{loading_, name};
     Json j = readJsonFile(path, path);
     Checker check(*this, path);
+    if (j.is_object() && j.contains("objects")) {
+        auto group = readGroup(name, path, j, check);
+        templates_[name] = group;
+        return group;
+    }
     Json root = j;
     if (root.is_object() && !root.contains("name") && !root.contains("template")) root["name"] = name;
     auto t = std::make_shared<TemplateData>();
@@ -432,9 +598,7 @@ std::shared_ptr<SceneData> AssetLibrary::checkScene(const Json& j, const std::st
     if (!j.contains("objects") || !j["objects"].is_array()) {
         check.fault("/objects", "an array of objects");
     } else {
-        scene->objects.reserve(j["objects"].size());
-        for (std::size_t i = 0; i < j["objects"].size(); ++i)
-            scene->objects.push_back(check.object(j["objects"][i], "/objects/" + std::to_string(i)));
+        check.objectList(j["objects"], "/objects", scene->objects);
     }
     check.checkFields();
     check.throwIfFaults();
@@ -482,6 +646,7 @@ public:
         std::shared_ptr<const TemplateData> resolveTemplate(const std::string& name) override {
             auto t = world->assets().findTemplate(name);
             if (!t) throw DataError("the name of a template or resource, got \"" + name + "\"");
+            if (t->group) throw DataError("the name of a template of one object; \"" + name + "\" is a group of objects");
             return t;
         }
         void checkAsset(const std::string&, const std::string&) override {}
@@ -604,6 +769,10 @@ void buildScene(World& world, const SceneData& scene) {
 }
 
 Object* buildFromTemplate(World& world, const TemplateData& t, Vec3 position, Vec3 euler, Object* parent) {
+    if (t.group) {
+        world.warn("\"" + t.name + "\" is a group of objects, placed only in scene data; it is not made at run time");
+        return nullptr;
+    }
     SceneBuilder b(world);
     Object* o = b.buildTop(t.root, parent, b.newFragment());
     try {

@@ -48,11 +48,25 @@ struct ObjectData {
     std::map<std::string, nlohmann::json> set;  // class name -> field values for the root's components
 };
 
+// A field value checked where it is used: a group's values are checked in the file that places
+// the group, since its references may name objects of that file.
+struct PendingFieldData {
+    const ClassInfo* cls = nullptr;
+    nlohmann::json fields;
+    std::string path;
+};
+
 struct TemplateData {
     std::string name;
     std::string file;
     ObjectData root;
     int nesting = 1;  // 1 + how deep the templates it places nest
+    // A group ({"objects": [...]}): objects that join the list the group is placed in, in its
+    // place, as if they were written there (a level's frame, say). `root` is unused.
+    bool group = false;
+    std::vector<ObjectData> objects;
+    std::map<std::string, int> ids, names;  // how often each id and name occurs among them
+    std::vector<PendingFieldData> fields;   // their field values, checked where they are placed
 };
 
 struct SceneData {
