@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/animated_sprite.h"
+#include "engine/render/particles.h"
 #include "engine/render/ui.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/ExplosionRevivir.h"

@@ -8,14 +8,17 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
-#include "engine/render/particles.h"
 #include "engine/render/render_system.h"
 #include "game/player/LateBound.h"
 #include "game/shared/BossRole.h"
+
+namespace eng {
+class AudioHighPassFilter;
+class ParticleEmitter;
+}
 
 namespace nuko {
 

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "game/pickups/PoolStardust.h"
 #include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
 

@@ -6,9 +6,10 @@
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
 #include "game/core/DibujadorCorazones.h"
-#include "game/pickups/PoolStardust.h"
 
 namespace nuko {
+
+class PoolStardust;
 
 class LlenarCorazon : public eng::Component {
 public:

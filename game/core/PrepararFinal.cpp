@@ -2,6 +2,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "game/player/TriggerSuelo.h"
 #include "game/shared/SceneNames.h"
 #include "game/camera/ScrollAutomaticoNuevo.h"
 #include "game/player/ControlNukoIphone.h"

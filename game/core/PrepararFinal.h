@@ -6,10 +6,10 @@
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
-#include "engine/physics/collider.h"
-#include "game/player/TriggerSuelo.h"
 
 namespace nuko {
+
+class TriggerSuelo;
 
 class PrepararFinal : public eng::Component {
 public:

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/animated_sprite.h"
+#include "game/pickups/PoolStardust.h"
 #include "game/shared/GameAudio.h"
 #include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"

@@ -6,9 +6,10 @@
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
 #include "game/core/ManejadorNiveles.h"
-#include "game/pickups/PoolStardust.h"
 
 namespace nuko {
+
+class PoolStardust;
 
 class RecogerStardust : public eng::Component {
 public:

@@ -14,15 +14,18 @@
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
-#include "engine/physics/character_controller.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/ui.h"
-#include "game/player/AnimationManager.h"
 #include "game/shared/PlayerControl.h"
+
+namespace eng {
+class CharacterController;
+class UiImage;
+}
 
 namespace nuko {
 
+class AnimationManager;
 class DibujadorCorazones;
 class DisparoSelectivoIphone;
 

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween_system.h"
+#include "game/core/DibujadorCorazones.h"
 #include "game/shared/Ajustes.h"
 #include "game/shared/SceneNames.h"
 

@@ -4,11 +4,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
+#include "engine/core/serialize.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/core/DibujadorCorazones.h"
 
 namespace nuko {
+
+class DibujadorCorazones;
 
 class ControlarPincho : public eng::Component {
 public:

@@ -2,6 +2,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/particles.h"
+#include "game/player/ControlNukoIphone.h"
 #include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
 

@@ -5,11 +5,15 @@
 
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
-#include "engine/physics/collider.h"
-#include "engine/render/particles.h"
-#include "game/player/ControlNukoIphone.h"
+#include "engine/core/serialize.h"
+
+namespace eng {
+class ParticleEmitter;
+}
 
 namespace nuko {
+
+class ControlNukoIphone;
 
 class TriggerSuelo : public eng::Component {
 public:

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"

@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
@@ -35,6 +34,10 @@
 #include "engine/render/ui.h"
 #include "game/shared/Breed.h"
 #include "game/weapons/ArmasEstado.h"
+
+namespace eng {
+class AudioSource;
+}
 
 namespace nuko {
 
