@@ -10,6 +10,8 @@
 #include "game/shared/SaveData.h"
 #include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
+#include "game/shared/Roles.h"
+#include "game/shared/StardustStore.h"
 
 namespace nuko {
 
@@ -25,8 +27,7 @@ void BotonRenacer::onTapped() {
     int cartera = save.wallet();
     if (cartera - PrecioStardust < 0) {
         HayStardust = false;
-        // The scene's stardust store is whatever answers ActivarTienda.
-        if (auto* tienda = behaviourAnswering(w, "ActivarTienda")) callOrWarn(*tienda, "ActivarTienda");
+        if (auto* tienda = firstWithRole<StardustStore>(w)) tienda->ActivarTienda();
         return;
     }
     HayStardust = true;

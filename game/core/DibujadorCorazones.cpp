@@ -17,7 +17,11 @@
 #include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
 #include "game/player/PuntoSeguro.h"
+#include "game/pickups/MeteoritoDiamante.h"
 #include "game/progress/AnimarMenu.h"
+#include "game/progress/Estadisticas.h"
+#include "game/progress/EstadisticasFinal.h"
+#include "game/weapons/DisparoSelectivoIphone.h"
 #include "game/shared/PlayerControl.h"
 #include "game/shared/Roles.h"
 
@@ -25,11 +29,7 @@ namespace nuko {
 
 namespace {
 
-// Behaviours of other parts of the game, by class name.
-constexpr std::string_view kDisparoSelectivoIphone = "DisparoSelectivoIphone";
-constexpr std::string_view kEstadisticas = "Estadisticas";
-constexpr std::string_view kEstadisticasFinal = "EstadisticasFinal";
-constexpr std::string_view kMeteoritoDiamante = "MeteoritoDiamante";
+constexpr int kVistaRevivir = 1;  // HacerEstadistica's trigger for the revive view
 
 constexpr const char* kReviveAnimation = "ReviveAnimation";  // resource
 constexpr const char* kFiltroTween = "HighPass";              // value tween key on the filter's object
@@ -44,23 +44,6 @@ void setActive(const eng::ObjectRef& o, bool on) {
 }
 
 }  // namespace
-
-// ---- reaching behaviours by name
-
-eng::Component* behaviourAnswering(eng::World& world, std::string_view method) {
-    for (eng::Object* o : world.allObjects()) {
-        if (!o->activeInHierarchy() || o->isDestroyed()) continue;
-        if (auto* c = behaviourWithMethod(*o, method)) return c;
-    }
-    return nullptr;
-}
-
-bool setFieldOrWarn(eng::Component& c, std::string_view field, const eng::Json& value) {
-    if (setFieldByName(c, field, value)) return true;
-    if (!c.classInfo() || !c.classInfo()->hasField(field))
-        c.world().warn(c.className() + " on \"" + c.object().name() + "\" has no field " + std::string(field));
-    return false;
-}
 
 // ---- the hearts
 
@@ -149,7 +132,7 @@ void DibujadorCorazones::Dead() {
     Protegido = false;
     if (auto* control = controlNuko()) control->setControlEnabled(false);
     if (nuko)
-        if (auto* arma = behaviourNamed(*nuko, kDisparoSelectivoIphone)) arma->setEnabled(false);
+        if (auto* arma = nuko->get<DisparoSelectivoIphone>()) arma->setEnabled(false);
     showRenderer(ComplementoArma.get(), false);
 
     if (PrefabMorir && nuko) w.instantiate(PrefabMorir, nuko->position(), mainCameraEuler(w));
@@ -173,16 +156,10 @@ eng::Routine DibujadorCorazones::Delay() {
 
 void DibujadorCorazones::DestruirNuko() {
     eng::World& w = world();
-    eng::Component* panel = nullptr;
     if (!IsWorld4) {
         if (eng::Object* fin = w.find(ObjectNames::FinEscena)) {
-            if (IsFinal) {
-                ScriptEstadisticasFinal = behaviourNamed(*fin, kEstadisticasFinal);
-                panel = ScriptEstadisticasFinal.get();
-            } else {
-                ScriptEstadisticas = behaviourNamed(*fin, kEstadisticas);
-                panel = ScriptEstadisticas.get();
-            }
+            if (IsFinal) ScriptEstadisticasFinal = fin->get<EstadisticasFinal>();
+            else ScriptEstadisticas = fin->get<Estadisticas>();
         }
     }
 
@@ -194,7 +171,14 @@ void DibujadorCorazones::DestruirNuko() {
     if (CamaraEstadisticas)
         if (auto* menu = CamaraEstadisticas->getInChildren<AnimarMenu>()) menu->AnimarInicio();
 
-    if (panel) callOrWarn(*panel, "HacerEstadistica", 1);  // the revive view
+    // The revive view.
+    if (!IsWorld4) {
+        if (IsFinal) {
+            if (EstadisticasFinal* panel = ScriptEstadisticasFinal.get()) panel->HacerEstadistica(kVistaRevivir);
+        } else if (Estadisticas* panel = ScriptEstadisticas.get()) {
+            panel->HacerEstadistica(kVistaRevivir);
+        }
+    }
 
     w.setTimeScale(0);
     tweenFiltro(3000, 5, 1);
@@ -285,7 +269,7 @@ eng::Routine DibujadorCorazones::DelayRevive() {
     for (auto* e : w.findAllOfType<ExplosionRevivir>()) alcanzados.emplace_back(e);
     for (auto& e : alcanzados)
         if (e) e->ActivarMuerte();
-    for (auto* meteorito : behavioursNamed(w, kMeteoritoDiamante)) setFieldOrWarn(*meteorito, "Started", false);
+    for (MeteoritoDiamante* meteorito : w.findAllOfType<MeteoritoDiamante>()) meteorito->Started = false;
 
     w.setTimeScale(0.5f);
     co_await eng::Seconds(0.7);

@@ -12,7 +12,6 @@
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
 #include "engine/render/render_system.h"
-#include "game/player/LateBound.h"
 #include "game/shared/BossRole.h"
 
 namespace eng {
@@ -22,6 +21,8 @@ class ParticleEmitter;
 
 namespace nuko {
 
+class Estadisticas;
+class EstadisticasFinal;
 class PlayerControl;
 
 // Which boss to freeze when Nuko dies (the player controller wakes it after the countdown).
@@ -55,7 +56,8 @@ public:
     eng::ObjectRef ComplementoArma;                        // "SpriteComplArma"
     eng::Ref<eng::AudioHighPassFilter> ScriptAudioHigh;    // on "CamaraNuko"
     // Found on "FinEscena" at death.
-    eng::Ref<eng::Component> ScriptEstadisticas, ScriptEstadisticasFinal;
+    eng::Ref<Estadisticas> ScriptEstadisticas;
+    eng::Ref<EstadisticasFinal> ScriptEstadisticasFinal;
 
     void awake() override;
     void onEnable() override;
@@ -94,13 +96,5 @@ private:
     void congelarBoss();
     void tweenFiltro(float cutoff, float resonance, float seconds);
 };
-
-// ---- reaching behaviours that other parts of the game provide (see game/player/LateBound.h)
-
-// The first behaviour, on an active object, whose class answers `method`; null when none does.
-eng::Component* behaviourAnswering(eng::World& world, std::string_view method);
-// As setFieldByName, and a behaviour that lacks the field is reported once (it was found by
-// its class name, so the scene expects it to answer).
-bool setFieldOrWarn(eng::Component& c, std::string_view field, const eng::Json& value);
 
 }  // namespace nuko

@@ -7,8 +7,9 @@
 #include "game/shared/PanelHelpers.h"
 #include "game/shared/SceneNames.h"
 #include "game/enemies/MotionPaths.h"
-#include "game/player/LateBound.h"
 #include "game/progress/AnimarMenu.h"
+#include "game/progress/Estadisticas.h"
+#include "game/progress/EstadisticasFinal.h"
 #include "game/shared/PlayerControl.h"
 #include "game/weapons/DisparoSelectivoIphone.h"
 
@@ -16,9 +17,6 @@ namespace nuko {
 
 namespace {
 
-// The results panels, by class name (they belong to the level-end part of the game).
-constexpr std::string_view kEstadisticas = "Estadisticas";
-constexpr std::string_view kEstadisticasFinal = "EstadisticasFinal";
 constexpr int kVistaPausa = 2;  // HacerEstadistica's trigger for the pause view
 
 // The same key as the death sequence's filter tween: one tween of the filter at a time.
@@ -61,8 +59,8 @@ void PausaNuko::buscarEstadisticas() {
     if (IsWorld4) return;
     eng::Object* fin = world().find(ObjectNames::FinEscena);
     if (!fin) return;
-    if (isFinal) ScriptEstadisticasFinal = behaviourNamed(*fin, kEstadisticasFinal);
-    else ScriptEstadisticas = behaviourNamed(*fin, kEstadisticas);
+    if (isFinal) ScriptEstadisticasFinal = fin->get<EstadisticasFinal>();
+    else ScriptEstadisticas = fin->get<Estadisticas>();
 }
 
 void PausaNuko::onTapped() {
@@ -100,9 +98,12 @@ void PausaNuko::onTapped() {
 
     if (!IsWorld4) {
         // The panel may have come into the scene after this button started.
-        if (!(isFinal ? ScriptEstadisticasFinal : ScriptEstadisticas)) buscarEstadisticas();
-        if (auto* panel = (isFinal ? ScriptEstadisticasFinal : ScriptEstadisticas).get())
-            callOrWarn(*panel, "HacerEstadistica", kVistaPausa);
+        if (!(isFinal ? bool(ScriptEstadisticasFinal) : bool(ScriptEstadisticas))) buscarEstadisticas();
+        if (isFinal) {
+            if (EstadisticasFinal* panel = ScriptEstadisticasFinal.get()) panel->HacerEstadistica(kVistaPausa);
+        } else if (Estadisticas* panel = ScriptEstadisticas.get()) {
+            panel->HacerEstadistica(kVistaPausa);
+        }
     }
 
     object().setActive(false);

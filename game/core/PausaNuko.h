@@ -17,6 +17,9 @@
 
 namespace nuko {
 
+class Estadisticas;
+class EstadisticasFinal;
+
 class PausaNuko : public eng::Component {
 public:
     eng::ObjectRef CamaraEstadisticas;  // the results panel's camera
@@ -28,7 +31,8 @@ public:
     eng::ObjectRef Nuko;                                 // tagged "Player"
     eng::ObjectRef ObjetoCuentaAtras;                    // "CountDownText"
     eng::Ref<eng::AudioHighPassFilter> ScriptAudioHigh;  // the first one in the scene
-    eng::Ref<eng::Component> ScriptEstadisticas, ScriptEstadisticasFinal;  // on "FinEscena"
+    eng::Ref<Estadisticas> ScriptEstadisticas;            // on "FinEscena"
+    eng::Ref<EstadisticasFinal> ScriptEstadisticasFinal;  // on "FinEscena"
     // Found at each pause.
     std::vector<eng::ObjectRef> ScriptHermite, ScriptBote;  // tagged "Hermite" and "BoteTween"
 

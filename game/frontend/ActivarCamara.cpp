@@ -7,7 +7,7 @@
 #include "engine/tween/tween_system.h"
 #include "game/core/DibujadorCorazones.h"
 #include "game/shared/SceneNames.h"
-#include "game/player/LateBound.h"
+#include "game/shared/ShopButton.h"
 
 namespace nuko {
 
@@ -83,16 +83,12 @@ void ActivarCamara::resetBotonTienda() {
     // The shop button belongs to the shop screens; a menu without them has none.
     eng::Object* boton = world().find(ObjectNames::BotonTienda);
     if (!boton) return;
-    eng::Component* tienda = behaviourWithField(*boton, "TiendaMonedas");
+    ShopButton* tienda = boton->get<ShopButton>();
     if (!tienda) {
-        world().warn("\"" + std::string(ObjectNames::BotonTienda) + "\" has no shop button (no field TiendaMonedas)");
+        world().warn("\"" + std::string(ObjectNames::BotonTienda) + "\" has no shop button");
         return;
     }
-    eng::Json galaxia;
-    eng::objectToJson(galaxia, CamaraGalaxia.get());
-    setFieldOrWarn(*tienda, "Tienda", true);
-    setFieldOrWarn(*tienda, "CamaraOrigen", galaxia);
-    setFieldOrWarn(*tienda, "TiendaMonedas", false);
+    tienda->volverAGalaxia(CamaraGalaxia.get());
 }
 
 // ---- plain switch

@@ -11,23 +11,18 @@
 #include "game/shared/SaveData.h"
 #include "game/shared/SceneNames.h"
 #include "game/frontend/LoadScene.h"
-#include "game/player/LateBound.h"
+#include "game/progress/ScoreAcumuladoScript.h"
 
 namespace nuko {
 
 namespace {
 
-constexpr std::string_view kHolderScore = "ScoreAcumuladoScript";
-constexpr std::string_view kReiniciarScore = "ReiniciarScore";
 
 }  // namespace
 
-eng::Component* BorrarPlayerPref::holder() {
-    if (auto vivo = ScriptScore.lock(); vivo && !vivo->isDestroyed()) return vivo.get();
-    auto encontrados = behavioursNamed(world(), kHolderScore);
-    if (encontrados.empty()) return nullptr;
-    ScriptScore = encontrados.front()->weak_from_this();
-    return encontrados.front();
+ScoreAcumuladoScript* BorrarPlayerPref::holder() {
+    if (!ScriptScore) ScriptScore = world().findOfType<ScoreAcumuladoScript>();
+    return ScriptScore.get();
 }
 
 void BorrarPlayerPref::awake() {
@@ -49,7 +44,7 @@ void BorrarPlayerPref::Borrar() {
     SonidoOn = SaveData(w).get(SaveKeys::SonidoOn);
     // The holder keeps its own counter: it is cleared between the wipe and the new values.
     auto reinicio = w.system<NewGameHooks>().add(NewGameStep::ScoreReset, [this] {
-        if (eng::Component* h = holder()) callOrWarn(*h, kReiniciarScore);
+        if (ScoreAcumuladoScript* h = holder()) h->ReiniciarScore();
     });
     SaveData(w).Borrar(SonidoOn);
 

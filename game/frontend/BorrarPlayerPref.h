@@ -5,7 +5,7 @@
 // is a new-game button: a tap erases all progress (keeping the sound setting read at start-up),
 // refreshes the galaxy map, fades to black and reloads through the loading scene (build index 0).
 //
-// Scene objects: the accumulated-score holder (ScoreAcumuladoScript), found by its class.
+// Scene objects: the accumulated-score holder (ScoreAcumuladoScript), found by its type.
 
 #include <memory>
 
@@ -17,6 +17,8 @@
 #include "game/frontend/LoadPlanet.h"
 
 namespace nuko {
+
+class ScoreAcumuladoScript;
 
 class BorrarPlayerPref : public eng::Component {
 public:
@@ -44,9 +46,9 @@ public:
                Fundido, tparam, tparamAudio)
 
 private:
-    // The accumulated-score holder (ScriptScore): another part of the game, reached by class name.
-    std::weak_ptr<eng::Component> ScriptScore;
-    eng::Component* holder();
+    // The accumulated-score holder, wherever it lives (it outlives scenes).
+    eng::Ref<ScoreAcumuladoScript> ScriptScore;
+    ScoreAcumuladoScript* holder();
 };
 
 }  // namespace nuko

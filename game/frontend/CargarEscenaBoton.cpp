@@ -9,13 +9,11 @@
 #include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
 #include "game/frontend/LimpiarEscena.h"
-#include "game/player/LateBound.h"
+#include "game/progress/ScoreAcumuladoScript.h"
 
 namespace nuko {
 
 namespace {
-
-constexpr std::string_view kReiniciarScore = "ReiniciarScore";
 
 // The save key of each intro, in the order of EscenaIntro (none for Nada).
 constexpr std::array<IntKey, 7> kClavesIntro{IntKey{""},
@@ -34,8 +32,7 @@ void CargarEscenaBoton::awake() {
 }
 
 void CargarEscenaBoton::buscarScore() {
-    if (eng::Object* holder = world().find(ObjectNames::AcumulacionScore))
-        ScriptScore = behaviourWithMethod(*holder, kReiniciarScore);
+    ScriptScore = findOn<ScoreAcumuladoScript>(world(), ObjectNames::AcumulacionScore);
 }
 
 void CargarEscenaBoton::onTapped() {
@@ -44,7 +41,7 @@ void CargarEscenaBoton::onTapped() {
     Fundido = true;
     if (!IsContinuar && !IsCreditos) {
         if (!ScriptScore) buscarScore();
-        if (auto* holder = ScriptScore.get()) callByName(*holder, kReiniciarScore);
+        if (ScoreAcumuladoScript* holder = ScriptScore.get()) holder->ReiniciarScore();
     }
     SaveData save(world());
     if (IsBonus) eng::debugLog("TotalEstrellas = " + std::to_string(save.get(SaveKeys::TotalEstrellas)));

@@ -7,7 +7,7 @@
 //
 // Scene objects: the cover image (FundidoNegro; the object "FundidoNegro" when not set); found
 // when created: the music source on "CamaraNuko" and, unless IsCreditos, the accumulated-score
-// holder on "AcumulacionScore" (whatever behaviour there answers ReiniciarScore).
+// holder on "AcumulacionScore".
 
 #include <array>
 #include <string_view>
@@ -19,6 +19,8 @@
 #include "engine/render/ui.h"
 
 namespace nuko {
+
+class ScoreAcumuladoScript;
 
 // The cutscene before a boss: its value names the save key that marks it as seen.
 enum class EscenaIntro { Nada, IntroBoss01, IntroBoss02, IntroBoss03_01, IntroBoss03_02, IntroBoss03_03, IntroBoss04 };
@@ -43,7 +45,7 @@ public:
 
     // Found when created.
     eng::Ref<eng::AudioSource> AudioJuego;   // the music on "CamaraNuko"
-    eng::Ref<eng::Component> ScriptScore;    // the holder on "AcumulacionScore"
+    eng::Ref<ScoreAcumuladoScript> ScriptScore;  // the holder on "AcumulacionScore"
 
     static constexpr float kPasoFundido = 0.02f;  // per frame: a fade of 50 frames
 

@@ -14,9 +14,10 @@
 #include "game/shared/SceneContract.h"
 #include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
-#include "game/player/LateBound.h"
 #include "game/progress/AnimarMenu.h"
 #include "game/progress/Estadisticas.h"
+#include "game/shared/Leaderboard.h"
+#include "game/shared/Roles.h"
 
 namespace nuko {
 
@@ -91,13 +92,12 @@ void EstadisticasFinal::AplicarScore() {
 }
 
 void EstadisticasFinal::reportar(int score) {
-    eng::Component* tablero = behaviourAnswering(world(), kReportar);
+    Leaderboard* tablero = firstWithRole<Leaderboard>(world());
     if (!tablero) return;
-    callByName(*tablero, kReportar,
-               {{"score", static_cast<long long>(score)},
-                {"board", std::string(kTablero)},
-                {"replyTo", object().id()},
-                {"replyMethod", "ScoreReportado"}});
+    eng::Ref<EstadisticasFinal> yo(this);
+    tablero->ReportScore(score, kTablero, [yo](bool exito) {
+        if (EstadisticasFinal* e = yo.get()) e->ScoreReportado(exito);
+    });
 }
 
 void EstadisticasFinal::ScoreReportado(bool exito) {

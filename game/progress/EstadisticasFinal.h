@@ -5,10 +5,9 @@
 // the leaderboard. At death (1) it only updates the best score; at pause (2) it only writes the
 // texts. Labels: [0] the seconds left, [1] the best score.
 //
-// The leaderboard belongs to the platform services. The report goes to the first behaviour
-// that answers "ReportScore", with {"score": value, "board": "GC_TotalScore", "replyTo":
-// <this object's id>, "replyMethod": "ScoreReportado"}; it answers by sending "ScoreReportado"
-// with true or false to that object. Without such a behaviour no report is made.
+// The leaderboard belongs to the platform services: the report goes to the first behaviour
+// taking the Leaderboard role (game/shared/Leaderboard.h), board "GC_TotalScore", and its
+// answer comes back as ScoreReportado(true or false). Without one no report is made.
 
 #include <string>
 #include <string_view>
@@ -36,7 +35,6 @@ public:
     eng::Ref<ScoreAcumuladoScript> ScriptScore;  // found on "AcumulacionScore"
 
     static constexpr std::string_view kTablero = "GC_TotalScore";
-    static constexpr std::string_view kReportar = "ReportScore";
 
     void start() override;
     void onTriggerEnter(eng::Collider& other) override;

@@ -27,4 +27,13 @@ template <class Role, class F> void forEachWithRole(eng::World& world, F&& tell)
         if (!c->isDestroyed()) tell(*dynamic_cast<Role*>(c.get()));
 }
 
+// The first live behaviour taking the role on an active object, in creation order of the
+// objects; null when there is none. Walks the scene: for rare moments, never per frame.
+template <class Role> Role* firstWithRole(eng::World& world) {
+    for (eng::Object* o : world.allObjects())
+        if (!o->isDestroyed() && o->activeInHierarchy())
+            if (auto* role = o->get<Role>()) return role;
+    return nullptr;
+}
+
 }  // namespace nuko

@@ -27,8 +27,11 @@
 #include "game/core/PlayerHealth.h"
 #include "game/shared/SaveData.h"
 #include "game/pickups/PoolStardust.h"
+#include "game/enemies/MotionPaths.h"
+#include "game/pickups/MeteoritoDiamante.h"
 #include "game/player/ControlNukoIphone.h"
 #include "game/progress/AnimarMenu.h"
+#include "game/shared/StardustStore.h"
 #include "tests/temp_content.h"
 
 namespace nuko::hearts_test {
@@ -36,30 +39,16 @@ namespace nuko::hearts_test {
 // ---- stand-ins for behaviours that other parts of the game provide
 
 // The stardust store: counts how often it is opened.
-class TiendaDePrueba : public eng::Component {
+class TiendaDePrueba : public eng::Component, public StardustStore {
 public:
     int abierta = 0;
-    void ActivarTienda() { ++abierta; }
+    void ActivarTienda() override { ++abierta; }
     ENG_NO_FIELDS(TiendaDePrueba)
 };
-ENG_REGISTER(TiendaDePrueba, ENG_METHOD(TiendaDePrueba, ActivarTienda));
+ENG_REGISTER(TiendaDePrueba);
 
 
-// The curve mover of a path meteor: its flag, and a reference that must survive field writes.
-class CurvaDePrueba : public eng::Component {
-public:
-    bool IsRevivir = false;
-    eng::ObjectRef Nuko;
-    float speed = 3;
-    ENG_FIELDS(CurvaDePrueba, IsRevivir, Nuko, speed)
-};
-
-// A drifting diamond meteor and a locked boss: the flags the hearts controller writes.
-class MeteoritoDePrueba : public eng::Component {
-public:
-    bool Started = true;
-    ENG_FIELDS(MeteoritoDePrueba, Started)
-};
+// A locked boss: the flags the hearts controller's freeze leaves.
 class BossDePrueba : public eng::Component, public BossRole {
 public:
     bool Lock = false;
@@ -75,14 +64,6 @@ ENG_REGISTER(BossDePrueba);
 
 namespace {
 
-// Registers T under the name of the behaviour it stands in for, unless the real one exists
-// (then the caller skips: the real behaviour has its own tests).
-template <class T>
-bool standIn(const char* name, std::vector<std::pair<std::string, eng::MethodFn>> methods = {}) {
-    if (const eng::ClassInfo* c = eng::Registry::instance().find(name)) return c->type == typeid(T);
-    eng::detail::Registrar(eng::detail::makeClassInfo<T>(name), std::move(methods));
-    return true;
-}
 
 
 // A content folder holding the "ReviveAnimation" resource.
@@ -439,16 +420,10 @@ TEST_F(Corazones, BlastHurtsWhatCameOnScreenAndClearsEveryEnemyShot) {
     auto* oculto = enemy("Oculto", false, ScriptAdjuntoEnum::ManejadorSaludBibop)->add<ManejadorSaludBibop>();
     visto->Salud = oculto->Salud = 1000;
     oculto->object().setPosition({5000, 0, 0});  // out of every camera's sight
-    // The meteor's curve mover and the diamond meteor come with the enemy behaviours; until
-    // then stand-ins carry the fields the blast writes.
-    bool conDobles = standIn<CurvaDePrueba>("HermiteTween") && standIn<MeteoritoDePrueba>("MeteoritoDiamante");
-    CurvaDePrueba* curva = nullptr;
-    MeteoritoDePrueba* diamante = nullptr;
-    if (conDobles) {
-        curva = static_cast<CurvaDePrueba*>(enemy("Meteoro", true, ScriptAdjuntoEnum::Meteorito)->addComponent("HermiteTween"));
-        curva->Nuko = nuko;
-        diamante = static_cast<MeteoritoDePrueba*>(world.createObject("Diamante")->addComponent("MeteoritoDiamante"));
-    }
+    // A path meteor's curve mover and a drifting diamond meteor.
+    auto* curva = enemy("Meteoro", true, ScriptAdjuntoEnum::Meteorito)->add<HermiteTween>();
+    auto* diamante = world.createObject("Diamante")->add<MeteoritoDiamante>();
+    diamante->Started = true;
     std::vector<eng::ObjectRef> disparos;
     for (int i = 0; i < 3; ++i) {
         eng::Object* d = world.createObject("Disparo");
@@ -463,10 +438,7 @@ TEST_F(Corazones, BlastHurtsWhatCameOnScreenAndClearsEveryEnemyShot) {
     EXPECT_EQ(oculto->Salud, 1000) << "never on screen";
     run(0.05);
     for (auto& d : disparos) EXPECT_FALSE(d) << "every enemy shot is gone";
-    if (!conDobles) return;
     EXPECT_TRUE(curva->IsRevivir);
-    EXPECT_EQ(curva->Nuko.get(), nuko) << "the other fields keep their values";
-    EXPECT_FLOAT_EQ(curva->speed, 3);
     EXPECT_FALSE(diamante->Started);
     run(4.5);  // 3.85 s of game time since the revive
     EXPECT_TRUE(curva->IsRevivir);

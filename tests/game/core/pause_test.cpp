@@ -18,17 +18,12 @@
 #include "game/enemies/MotionPaths.h"
 #include "game/player/ControlNukoIphone.h"
 #include "game/progress/AnimarMenu.h"
+#include "game/progress/Estadisticas.h"
+#include "game/progress/EstadisticasFinal.h"
 #include "game/shared/PlayerControl.h"
 #include "game/weapons/DisparoSelectivoIphone.h"
 
 namespace nuko::pause_test {
-
-// A stand-in for a results panel of the level end, when the real one is not in the game.
-template <int Kind>
-class PanelDePrueba : public eng::Component {
-public:
-    ENG_NO_FIELDS(PanelDePrueba)
-};
 
 // A ship as the flight stages have it: steered by touches, switched through its role.
 class NaveDePrueba : public eng::Component, public PlayerControl {
@@ -47,41 +42,10 @@ namespace {
 
 constexpr float kDt = 1.f / 60.f;
 
-// The class registered under `name`, registering the stand-in T under it when there is none.
-template <class T>
-eng::ClassInfo& claseNombrada(const char* name) {
-    if (!eng::Registry::instance().find(name)) eng::detail::Registrar(eng::detail::makeClassInfo<T>(name), {});
-    return const_cast<eng::ClassInfo&>(*eng::Registry::instance().find(name));
-}
-
-// Takes the place of a method that a class registers by name and records the argument of each
-// call, for the life of the spy: what the panel itself then does is its own tests' business.
-class Espia {
-public:
-    Espia(eng::ClassInfo& clase, std::string metodo) : clase_(clase), metodo_(std::move(metodo)) {
-        if (auto it = clase_.methods.find(metodo_); it != clase_.methods.end()) original_ = it->second;
-        clase_.methods[metodo_] = [this](eng::Component&, const eng::Json& arg) { llamadas.push_back(arg.get<int>()); };
-    }
-    ~Espia() {
-        if (original_) clase_.methods[metodo_] = original_;
-        else clase_.methods.erase(metodo_);
-    }
-    Espia(const Espia&) = delete;
-    Espia& operator=(const Espia&) = delete;
-    std::vector<int> llamadas;
-
-private:
-    eng::ClassInfo& clase_;
-    std::string metodo_;
-    eng::MethodFn original_;
-};
-
 class Pausa : public ::testing::Test {
 protected:
     eng::World world;
     SaveData save{world};
-    Espia estadisticas{claseNombrada<PanelDePrueba<0>>("Estadisticas"), "HacerEstadistica"};
-    Espia estadisticasFinal{claseNombrada<PanelDePrueba<1>>("EstadisticasFinal"), "HacerEstadistica"};
     eng::AudioHighPassFilter* filtro = nullptr;
     eng::Object* nuko = nullptr;
     ControlNukoIphone* control = nullptr;
@@ -98,6 +62,9 @@ protected:
     BoteTween* bote = nullptr;
     eng::AudioSource* rayo = nullptr;
     eng::TextLabel* cartera = nullptr;
+    Estadisticas* estadisticas = nullptr;            // the level's results panel
+    EstadisticasFinal* estadisticasFinal = nullptr;  // the final level's
+    std::vector<eng::TextLabel*> textosFinal;        // the final panel's time and best score
 
     void SetUp() override {
         world.system<eng::AudioSystem>().open(true);
@@ -124,8 +91,13 @@ protected:
         wallet->add<ContadorStardust>();
 
         eng::Object* fin = world.createObject("FinEscena");
-        fin->addComponent("Estadisticas");
-        fin->addComponent("EstadisticasFinal");
+        estadisticas = fin->add<Estadisticas>();
+        estadisticasFinal = fin->add<EstadisticasFinal>();
+        for (const char* n : {"Tiempo", "Record"}) {
+            textosFinal.push_back(world.createObject(n)->add<eng::TextLabel>());
+            estadisticasFinal->LabelEstadisticas.emplace_back(textosFinal.back());
+        }
+        estadisticasFinal->SegundosRestantes = 12;
 
         // The panel, off until called: camera > slider > groups, the resume button in the pause group.
         camaraEstadisticas = world.createObject("CamaraEstadisticas");
@@ -210,18 +182,23 @@ TEST_F(Pausa, StopsTheClockMufflesTheSoundCallsThePanelAndBlocksTouches) {
 }
 
 TEST_F(Pausa, AsksTheLevelsResultsPanelForItsPauseView) {
+    // The views tell themselves apart: the level panel's pause view shows the stored class ("SC"
+    // with none stored; the death view leaves it unrated), the final panel's shows the time left
+    // and, unlike its death view, keeps the best score it showed (none) over the stored 900.
+    save.set(SaveKeys::DatosScore, 900);
     struct Case {
         bool isFinal, isWorld4;
-        std::vector<int> estadisticas, final;
+        bool estadisticas, final;  // asked for the pause view
     };
-    for (const Case& c : {Case{false, false, {2}, {}}, Case{true, false, {}, {2}}, Case{false, true, {}, {}}}) {
-        estadisticas.llamadas.clear();
-        estadisticasFinal.llamadas.clear();
+    for (const Case& c : {Case{false, false, true, false}, Case{true, false, false, true}, Case{false, true, false, false}}) {
+        estadisticas->Clase.clear();
+        for (eng::TextLabel* t : textosFinal) t->text.clear();
         pausa->isFinal = c.isFinal;
         pausa->IsWorld4 = c.isWorld4;
         pausa->onTapped();
-        EXPECT_EQ(estadisticas.llamadas, c.estadisticas) << "isFinal " << c.isFinal << ", IsWorld4 " << c.isWorld4;
-        EXPECT_EQ(estadisticasFinal.llamadas, c.final) << "isFinal " << c.isFinal << ", IsWorld4 " << c.isWorld4;
+        EXPECT_EQ(estadisticas->Clase, c.estadisticas ? "SC" : "") << "isFinal " << c.isFinal << ", IsWorld4 " << c.isWorld4;
+        EXPECT_EQ(textosFinal[0]->text, c.final ? " 12" : "") << "isFinal " << c.isFinal << ", IsWorld4 " << c.isWorld4;
+        EXPECT_EQ(textosFinal[1]->text, c.final ? " 0" : "") << "isFinal " << c.isFinal << ", IsWorld4 " << c.isWorld4;
         botonPausa->setActive(true);
     }
 }

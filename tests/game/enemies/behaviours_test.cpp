@@ -34,7 +34,6 @@
 #include "game/enemies/MrCrooper.h"
 #include "game/enemies/RandomizeColorColaGusano.h"
 #include "game/enemies/Tridox.h"
-#include "game/player/LateBound.h"
 #include "tests/game/enemies/enemy_test_util.h"
 
 namespace nuko {
@@ -152,7 +151,9 @@ TEST_P(DisparoApuntado, FromThreeAboveNukoFallsThreeUnitsASecond) {
     eng::Component* c = a.crear(nivel, bala);
     nivel.frame();  // seen
     disparos.nuevos(nivel.world);
-    ASSERT_TRUE(callByName(*c, a.metodo));
+    // As a timer or a message calls it.
+    ASSERT_NE(c->classInfo()->findMethod(a.metodo), nullptr);
+    c->object().sendMessage(a.metodo);
     auto nuevos = disparos.nuevos(nivel.world);
     ASSERT_EQ(nuevos.size(), 1u);
     eng::ObjectRef d = nuevos[0];

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/render/animated_sprite.h"
 #include "game/shared/SceneLookup.h"
-#include "game/player/LateBound.h"
 #include "tests/game/enemies/enemy_test_util.h"
 
 namespace nuko::enemies_test {
@@ -141,7 +141,7 @@ TEST(MuerteEnemigo, TemplatesBuildWithTheirParts) {
         SCOPED_TRACE(p.nombre);
         eng::Object* o = nivel.world.instantiate(p.nombre, {200, 0, 0});
         ASSERT_NE(o, nullptr);
-        EXPECT_NE(behaviourNamed(*o, p.componente), nullptr);
+        EXPECT_TRUE(std::ranges::any_of(o->components(), [&](const auto& c) { return c->className() == p.componente; }));
     }
     EXPECT_EQ(nivel.world.warnings().size(), avisos) << nivel.world.warnings().back();
 }

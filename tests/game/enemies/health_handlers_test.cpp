@@ -7,13 +7,14 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/scene_loader.h"
 #include "engine/core/serialize.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/player/LateBound.h"
+#include "game/enemies/Bibop.h"
 #include "tests/game/enemies/enemy_test_util.h"
 
 namespace nuko::enemies_test {
@@ -82,7 +83,7 @@ TEST_F(Salud, BibopFirstShotHurtsAndFlashesSecondKills) {
     EXPECT_EQ(nivel.muertes->ExplosionPool->GetActiveCount(), 1);
     EXPECT_EQ(e->get<eng::Collider>(), nullptr);
     EXPECT_FALSE(sprite->enabled());
-    EXPECT_EQ(behaviourNamed(*e, "Bibop"), nullptr) << "its movement stops";
+    EXPECT_EQ(e->get<Bibop>(), nullptr) << "its movement stops";
     nivel.run(1.0);
     EXPECT_FALSE(vivo) << "removed a second after its death";
 }
@@ -415,6 +416,12 @@ TEST(SaludJefe, MinionKilledByItsBossIsSilentButScoresAndGives) {
 TEST_F(Salud, DecrementaSaludByNameTakesTheBlastsArray) {
     eng::Object* e = nivel.enemigo("ManejadorSaludBibop");
     auto* h = manejador(e);
+    // As a message from scene data reaches it.
+    auto callByName = [](eng::Component& c, std::string_view metodo, const eng::Json& arg) {
+        const eng::MethodFn* fn = c.classInfo()->findMethod(metodo);
+        if (fn) (*fn)(c, arg);
+        return fn != nullptr;
+    };
     EXPECT_TRUE(callByName(*h, "DecrementaSalud", eng::Json::array({5, false})));
     EXPECT_EQ(h->Salud, 15);
     EXPECT_TRUE(callByName(*h, "DecrementaSalud", 5));

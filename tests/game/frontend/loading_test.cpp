@@ -26,22 +26,12 @@
 #include "game/frontend/CargarEscenaBoton.h"
 #include "game/frontend/CargarEscenaDelay.h"
 #include "game/frontend/CargarResource.h"
-#include "game/player/LateBound.h"
+#include "game/progress/ScoreAcumuladoScript.h"
 #include "tests/temp_content.h"
 
 namespace nuko::loading_test {
 
-// Stand-in for the accumulated-score holder, used when the real one is not in the game yet.
-class ScoreDePrueba : public eng::Component {
-public:
-    int ScoreAcumulado = 0;
-    void ReiniciarScore() { ScoreAcumulado = 0; }
-    ENG_FIELDS(ScoreDePrueba, ScoreAcumulado)
-};
-
 namespace {
-
-constexpr const char* kHolder = "ScoreAcumuladoScript";
 
 // A content folder with a small build list:
 //   0 the loading scene, 1 "MainScene", 2 a stand-in prologue that goes to 1,
@@ -174,20 +164,17 @@ TEST_F(Escenas, StandInShowsItsTextAndLeavesAfterItsTimeOrAtATap) {
 class BotonFin : public Escenas {
 protected:
     eng::AudioSource* musica = nullptr;
-    eng::Component* holder = nullptr;
+    ScoreAcumuladoScript* holder = nullptr;
     eng::UiImage* fundido = nullptr;
     CargarEscenaBoton* boton = nullptr;
 
     void SetUp() override {
         Escenas::SetUp();
-        if (!eng::Registry::instance().find(kHolder))
-            eng::detail::Registrar(eng::detail::makeClassInfo<ScoreDePrueba>(kHolder),
-                                   {ENG_METHOD(ScoreDePrueba, ReiniciarScore)});
         ASSERT_TRUE(world.loadSceneNow(4));
         fundido = world.createObject("FundidoNegro")->add<eng::UiImage>();
         musica = world.createObject("CamaraNuko")->add<eng::AudioSource>();
-        holder = world.createObject("AcumulacionScore")->addComponent(kHolder);
-        ASSERT_TRUE(setFieldByName(*holder, "ScoreAcumulado", 500));
+        holder = world.createObject("AcumulacionScore")->add<ScoreAcumuladoScript>();
+        holder->ScoreAcumulado = 500;
     }
     // The end button of a panel, going to "Nivel102".
     void makeButton(bool continuar = false, bool creditos = false) {
@@ -198,7 +185,7 @@ protected:
         boton->IsCreditos = creditos;
         world.activateNew(o);
     }
-    int score() { return fieldByName(*holder, "ScoreAcumulado").get<int>(); }
+    int score() { return holder->ScoreAcumulado; }
 };
 
 class FundidoBoton : public BotonFin, public ::testing::WithParamInterface<int> {};
@@ -227,7 +214,7 @@ TEST_F(BotonFin, ASecondTapDuringTheFadeChangesNothing) {
     makeButton();
     boton->onTapped();
     for (int i = 0; i < 10; ++i) frame();
-    ASSERT_TRUE(setFieldByName(*holder, "ScoreAcumulado", 700));
+    holder->ScoreAcumulado = 700;
     boton->onTapped();
     EXPECT_EQ(score(), 700) << "no second reset";
     for (int i = 10; i < 49; ++i) frame();
@@ -244,7 +231,7 @@ TEST_F(BotonFin, OnlyAButtonThatEndsTheRunResetsTheAccumulatedScore) {
         int score;
     };
     for (const Case& c : {Case{false, false, 0}, Case{true, false, 500}, Case{false, true, 500}}) {
-        ASSERT_TRUE(setFieldByName(*holder, "ScoreAcumulado", 500));
+        holder->ScoreAcumulado = 500;
         makeButton(c.continuar, c.creditos);
         boton->onTapped();
         EXPECT_EQ(score(), c.score) << "IsContinuar " << c.continuar << ", IsCreditos " << c.creditos;

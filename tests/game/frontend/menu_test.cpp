@@ -26,17 +26,23 @@
 #include "game/frontend/LoadPlanet.h"
 #include "game/frontend/LoadScene.h"
 #include "game/frontend/StartedNewGame.h"
-#include "game/player/LateBound.h"
+#include "game/progress/ScoreAcumuladoScript.h"
+#include "game/shared/ShopButton.h"
 #include "game/progress/AdministrarEstrellas.h"
 
 namespace nuko::frontend_test {
 
-// The shop button stands in for the shop screens: the back button reaches it by its fields.
-class BotonTiendaDePrueba : public eng::Component {
+// The shop button stands in for the shop screens: the back button reaches it by its role.
+class BotonTiendaDePrueba : public eng::Component, public ShopButton {
 public:
     bool Tienda = false;
     eng::ObjectRef CamaraOrigen;
     bool TiendaMonedas = true;
+    void volverAGalaxia(eng::Object* galaxia) override {
+        Tienda = true;
+        CamaraOrigen = galaxia;
+        TiendaMonedas = false;
+    }
     ENG_FIELDS(BotonTiendaDePrueba, Tienda, CamaraOrigen, TiendaMonedas)
 };
 ENG_REGISTER(BotonTiendaDePrueba);
@@ -656,9 +662,8 @@ TEST_F(Niveles, NewGameKeepsOnlyTheSoundAndReloadsThroughTheLoadingScene) {
     save.set(SaveKeys::DatosCorona, primeros(kLevelSlots));
     save.set(SaveKeys::DatosRanking, std::vector<std::string>(kLevelSlots, "A+"));
 
-    eng::Component* score = objeto(std::string(ObjectNames::AcumulacionScore))->addComponent("ScoreAcumuladoScript");
-    ASSERT_NE(score, nullptr);
-    setFieldByName(*score, "ScoreAcumulado", 40);
+    auto* score = objeto(std::string(ObjectNames::AcumulacionScore))->add<ScoreAcumuladoScript>();
+    score->ScoreAcumulado = 40;
 
     std::vector<Nivel> niveles{nivel(0), nivel(1)};
     std::vector<LoadPlanet*> planetas;
@@ -697,7 +702,7 @@ TEST_F(Niveles, NewGameKeepsOnlyTheSoundAndReloadsThroughTheLoadingScene) {
     EXPECT_FALSE(planetas[0]->Islocked);
     EXPECT_TRUE(planetas[1]->Islocked);
     EXPECT_FALSE(planetaFinal->activeSelf());
-    EXPECT_EQ(fieldByName(*score, "ScoreAcumulado"), 0);
+    EXPECT_EQ(score->ScoreAcumulado, 0);
     EXPECT_EQ(save.get(SaveKeys::SonidoOn), 1);
     EXPECT_EQ(eng::AudioListener::volume(world), 0.f);
     EXPECT_FALSE(save.has(SaveKeys::PrimeraVezIntro)) << "the loading scene plays the first-start scene next";

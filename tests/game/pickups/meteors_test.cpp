@@ -11,6 +11,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/render/text_label.h"
 #include "engine/tween/tween_path.h"
+#include "game/enemies/FloatBit.h"
 #include "game/enemies/MotionPaths.h"
 #include "game/pickups/AnimarStardust.h"
 #include "game/pickups/ManejadorLanzadorStardust.h"
@@ -96,7 +97,7 @@ TEST_F(Lanzador, SecondShotKillsItWithItsScorePopupAndItIsGoneASecondLater) {
     EXPECT_EQ(nivel.played("explosion"), 1);
     EXPECT_EQ(e->get<eng::Collider>(), nullptr);
     EXPECT_FALSE(sprite->enabled());
-    EXPECT_EQ(behaviourNamed(*e, "FloatBit"), nullptr);
+    EXPECT_EQ(e->get<FloatBit>(), nullptr);
     eng::ObjectRef chispas = copias(nivel.world, "Chispas").at(0);
     EXPECT_EQ(nivel.muertes->ExplosionPool->GetActiveCount(), 0) << "its own burst, not the enemy pool's";
     const std::vector<eng::Object*> textos = copias(nivel.world, "Texto");

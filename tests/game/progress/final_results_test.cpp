@@ -8,10 +8,12 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -32,22 +34,22 @@
 #include "game/progress/EstadisticasRewards.h"
 #include "game/progress/MostrarScoreAcumulado.h"
 #include "game/progress/ScoreAcumuladoScript.h"
+#include "game/shared/Leaderboard.h"
 
 namespace nuko::progress_test {
 
 // The platform's leaderboard as the final results see it: keeps every report and answers it.
-class TableroDePrueba : public eng::Component {
+class TableroDePrueba : public eng::Component, public Leaderboard {
 public:
     std::vector<eng::Json> reportes;
     bool exito = true;
-    void ReportScore(eng::Json pedido) {
-        reportes.push_back(pedido);
-        if (eng::Object* o = world().objectById(pedido.value("replyTo", std::uint64_t(0))))
-            o->sendMessage(pedido.value("replyMethod", std::string()), exito);
+    void ReportScore(long long score, std::string_view board, std::function<void(bool)> done) override {
+        reportes.push_back({{"score", score}, {"board", std::string(board)}});
+        done(exito);
     }
     ENG_NO_FIELDS(TableroDePrueba)
 };
-ENG_REGISTER(TableroDePrueba, ENG_METHOD(TableroDePrueba, ReportScore));
+ENG_REGISTER(TableroDePrueba);
 
 namespace {
 
