@@ -5,8 +5,10 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "game/core/DibujadorCorazones.h"
 #include "game/shared/GameAudio.h"
 #include "game/shared/SceneContract.h"
+#include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
 
 namespace nuko {
@@ -37,7 +39,7 @@ void Cronometro::Countdown() {
         if (LabelTime) LabelTime->color = {1, 0, 0, 1};
     }
     if (seconds == 0)
-        if (auto* hearts = world().find(ObjectNames::DibujadorCorazones)) hearts->sendMessage("Dead");
+        if (auto* hearts = findOn<DibujadorCorazones>(world(), ObjectNames::DibujadorCorazones)) hearts->Dead();
 }
 
 void Cronometro::CancelarCuentaAtras() { cancelInvoke(&Cronometro::Countdown); }

@@ -10,6 +10,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/ui.h"
 #include "engine/tween/tween_system.h"
+#include "game/core/Cronometro.h"
 #include "game/core/ExplosionRevivir.h"
 #include "game/shared/GameAudio.h"
 #include "game/shared/PanelHelpers.h"
@@ -144,7 +145,7 @@ void DibujadorCorazones::Dead() {
     startRoutine(&DibujadorCorazones::Delay);
 
     if (IsBoss) {
-        if (eng::Object* crono = w.find(ObjectNames::LabelCrono)) crono->sendMessage("CancelarCuentaAtras");
+        if (auto* crono = findOn<Cronometro>(w, ObjectNames::LabelCrono)) crono->CancelarCuentaAtras();
         congelarBoss();
     }
 }

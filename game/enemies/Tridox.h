@@ -17,6 +17,7 @@ public:
     float AuxSpeed = 0;
     float timingOffset = 0;
     float push = 0;
+    // Run-time state (no scene data sets it): Distancia, NukoEnabled, AtaqueNuko.
     eng::Vec2 Distancia{};   // from Nuko to it, when last measured in the charge
     bool NukoEnabled = false;  // the hold is over: it moves
     bool AtaqueNuko = false;   // charging
@@ -40,8 +41,7 @@ public:
     // Three shots: level, up and down, with the shot sound.
     void DisparoTridox();
 
-    ENG_FIELDS(Tridox, speed, height, AuxSpeed, timingOffset, push, Distancia, NukoEnabled, AtaqueNuko, Proyectile,
-               AudioDisparo, ClipStart, PosicionNuko)
+    ENG_FIELDS(Tridox, speed, height, AuxSpeed, timingOffset, push, Proyectile, AudioDisparo, ClipStart, PosicionNuko)
 };
 
 }  // namespace nuko

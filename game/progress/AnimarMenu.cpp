@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
+#include "game/core/Resume.h"
 
 namespace nuko {
 
@@ -22,7 +23,8 @@ void AnimarMenu::AnimarInicio() {
 void AnimarMenu::AnimarVuelta(bool Renacer) { deslizar(PosXVuelta, kTiempoSalida, Renacer ? nullptr : "DevolverLlamada"); }
 
 void AnimarMenu::DevolverLlamada() {
-    if (ScriptResume) ScriptResume->sendMessage("DelayResume");
+    if (ScriptResume)
+        if (Resume* resume = ScriptResume->get<Resume>()) resume->DelayResume();
 }
 
 ENG_REGISTER(AnimarMenu, ENG_METHOD(AnimarMenu, AnimarInicio), ENG_METHOD(AnimarMenu, AnimarVuelta),

@@ -53,6 +53,7 @@ public:
     eng::Ref<ArmasEstado> PropArmas;    // the current template's
     eng::ObjectRef PuntoDisparo, PuntoDisparo2, PuntoDisparo3, PuntoDisparoMetralleta;  // muzzles
     std::shared_ptr<BreedPool> BalaPool, BalaPoolMetralleta, BalaPoolMiniMetralleta, BalaPoolLanzallamas;
+    // Run-time state (no scene data sets it): TiempoDisparo, Bloqueo, PrimerDisparo, PrimeraVez.
     double TiempoDisparo = 0;   // game time before which no further shot is fired
     bool ActivarTactil = true;  // touches are read (the player controller clears it until "Go")
     eng::Touch touch;           // the touch being handled
@@ -98,8 +99,8 @@ public:
     float municion() const;
 
     ENG_FIELDS(DisparoSelectivoIphone, Armas, NumeroDeArma, PuntoDisparo, PuntoDisparo2, PuntoDisparo3,
-               PuntoDisparoMetralleta, TiempoDisparo, ActivarTactil, Bloqueo, ClipBloqueo, ClipDisparo,
-               DestelloDisparo, ArmaCompl2, ArmaCompl3, CantidadBullets, PrimerDisparo, PrimeraVez, SpriteComplArma,
+               PuntoDisparoMetralleta, ActivarTactil, ClipBloqueo, ClipDisparo, DestelloDisparo, ArmaCompl2,
+               ArmaCompl3, CantidadBullets, SpriteComplArma,
                ArmaNuko, SpriteArmaNuko, GUITexturasArmas, GuiArmas, spriteArmas, TrajeNuko)
 
 private:

@@ -7,20 +7,12 @@
 #include "engine/render/text_label.h"
 #include "game/core/Contadores.h"
 #include "game/core/Cronometro.h"
+#include "game/core/DibujadorCorazones.h"
 #include "game/core/ManejadorNiveles.h"
 #include "game/shared/SaveData.h"
 
 namespace nuko {
 namespace {
-
-// Stands in for the hearts controller: counts the deaths it is asked for.
-class DeathCounter : public eng::Component {
-public:
-    int deaths = 0;
-    void Dead() { ++deaths; }
-    ENG_NO_FIELDS(DeathCounter)
-};
-ENG_REGISTER(DeathCounter, ENG_METHOD(DeathCounter, Dead));
 
 class Level : public ::testing::Test {
 protected:
@@ -143,16 +135,19 @@ class Timer : public Level {
 protected:
     eng::TextLabel* lbl = nullptr;
     Cronometro* crono = nullptr;
-    DeathCounter* hearts = nullptr;
+    DibujadorCorazones* hearts = nullptr;
     void make(float seconds) {
         world.system<eng::AudioSystem>().open(true);
-        hearts = world.createObject("DibujadorCorazones")->add<DeathCounter>();
+        hearts = world.createObject("DibujadorCorazones")->add<DibujadorCorazones>();
+        hearts->DieSound = eng::ClipRef("die");
         lbl = label("Crono");
         crono = lbl->object().add<Cronometro>();
         crono->seconds = seconds;
         crono->CuentaAtras = eng::ClipRef("countdown");
     }
     int ticks() { return world.system<eng::AudioSystem>().engine().playCounts()["countdown"]; }
+    // Each death the hearts controller runs plays its death sound once.
+    int deaths() { return world.system<eng::AudioSystem>().engine().playCounts()["die"]; }
 };
 
 TEST_F(Timer, LastTenTicksTurnRedAndZeroKills) {
@@ -170,10 +165,11 @@ TEST_F(Timer, LastTenTicksTurnRedAndZeroKills) {
     run(10.0);
     EXPECT_EQ(lbl->text, "0");
     EXPECT_EQ(ticks(), 11) << "10, 9, ... 0";
-    EXPECT_EQ(hearts->deaths, 1);
+    EXPECT_EQ(deaths(), 1);
+    EXPECT_FALSE(crono->isInvoking(&Cronometro::Countdown)) << "the death stops the clock; the timer stopped itself";
     run(3.0);
     EXPECT_EQ(lbl->text, "0") << "the repetition stopped at 0";
-    EXPECT_EQ(hearts->deaths, 1);
+    EXPECT_EQ(deaths(), 1);
 }
 
 TEST_F(Timer, CancelledItStaysAndNeverKills) {
@@ -183,7 +179,7 @@ TEST_F(Timer, CancelledItStaysAndNeverKills) {
     crono->CancelarCuentaAtras();
     run(10);
     EXPECT_EQ(lbl->text, "5");
-    EXPECT_EQ(hearts->deaths, 0);
+    EXPECT_EQ(deaths(), 0);
 }
 
 TEST_F(Timer, StandsStillWhileTheGameIsPaused) {

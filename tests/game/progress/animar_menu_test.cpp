@@ -3,21 +3,10 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "game/core/Resume.h"
 #include "game/progress/AnimarMenu.h"
 
 namespace nuko::progress_test {
-
-// The resume object: counts the resume routines started on it.
-class ReanudarDePrueba : public eng::Component {
-public:
-    int reanudado = 0;
-    eng::Routine DelayResume() {
-        ++reanudado;
-        co_return;
-    }
-    ENG_NO_FIELDS(ReanudarDePrueba)
-};
-ENG_REGISTER(ReanudarDePrueba, ENG_METHOD(ReanudarDePrueba, DelayResume));
 
 namespace {
 
@@ -26,7 +15,9 @@ protected:
     eng::World world;
     eng::Object* panel = nullptr;
     AnimarMenu* menu = nullptr;
-    ReanudarDePrueba* resume = nullptr;
+    Resume* resume = nullptr;
+    // The resume takes the clock back to 1 (it starts stopped): once resumed, 1.
+    int reanudado() const { return world.timeScale() == 1 ? 1 : 0; }
 
     void SetUp() override {
         eng::Object* camara = world.createObject("Camara");
@@ -35,7 +26,7 @@ protected:
         panel->setLocalPosition({20, 1, 0});
         menu = panel->add<AnimarMenu>();
         menu->PosXVuelta = 30;
-        resume = world.createObject("Resume")->add<ReanudarDePrueba>();
+        resume = world.createObject("Resume")->add<Resume>();
         menu->ScriptResume = &resume->object();
         world.setTimeScale(0);
     }
@@ -61,11 +52,11 @@ TEST_F(AnimarMenuSlide, InAndOutOnRealTimeWithTheClockStopped) {
     for (Case c : {Case{true, 0}, Case{false, 1}}) {
         menu->AnimarVuelta(c.renacer);
         run(0.15);
-        EXPECT_EQ(resume->reanudado, expected) << "not before the panel is out";
+        EXPECT_EQ(reanudado(), expected) << "not before the panel is out";
         run(0.1);
         EXPECT_FLOAT_EQ(x(), 30);
         expected += c.reanudado;
-        EXPECT_EQ(resume->reanudado, expected) << (c.renacer ? "a revive does not resume" : "the game resumes");
+        EXPECT_EQ(reanudado(), expected) << (c.renacer ? "a revive does not resume" : "the game resumes");
         menu->AnimarInicio();
         run(0.35);
     }
