@@ -83,7 +83,7 @@ public:
     void ActivarBurbuja(bool ValorBurbuja);
     void CambiarGround(bool IsGround);
 
-    // As the pause, the hearts and the end of a level switch him (PlayerControl).
+    // As the pause, the resume and the hearts switch him (PlayerControl).
     void setTouchControl(bool on) override { ActivarTactil = on; }
     void setControlEnabled(bool on) override { setEnabled(on); }
     bool controlEnabled() const override { return enabled(); }

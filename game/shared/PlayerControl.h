@@ -1,7 +1,8 @@
 #pragma once
 // The controller that Nuko is steered by: the on-foot controller in a level, the ship in a
-// flight stage. The pause, the resume, the hearts, the results and the end of a level switch
-// it on and off through this role, so they work with either.
+// flight stage. The pause, the resume and the hearts switch it on and off through this role, so
+// they work with either; what only an on-foot level does at its end (the bubble, the walk to the
+// results) drives ControlNukoIphone itself.
 
 namespace nuko {
 
