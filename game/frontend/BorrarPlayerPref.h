@@ -7,8 +7,6 @@
 //
 // Scene objects: the accumulated-score holder (ScoreAcumuladoScript), found by its type.
 
-#include <memory>
-
 #include "engine/audio/audio_system.h"
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
