@@ -141,17 +141,23 @@ class Checker;
 // Validation pass: references are checked against the file's ids and names, nothing is built.
 class CheckContext : public LoadContext {
 public:
-    CheckContext(AssetLibrary& lib, const std::map<std::string, int>& ids, const std::map<std::string, int>& names)
-        : lib_(lib), ids_(ids), names_(names) {}
+    // `outside`: a reference to no object of the file may name one of a file that places it
+    // (a group read on its own).
+    CheckContext(AssetLibrary& lib, const std::map<std::string, int>& ids, const std::map<std::string, int>& names,
+                 bool outside = false)
+        : lib_(lib), ids_(ids), names_(names), outside_(outside) {}
     Object* resolveObject(const std::string& ref) override {
         if (ids_.count(ref)) return nullptr;
+        byName = true;  // a name may not stay unique in a file that places this one
         auto it = names_.find(ref);
         if (it != names_.end() && it->second == 1) return nullptr;
         if (it != names_.end())
             throw DataError("a reference to one object, but " + std::to_string(it->second) + " objects are named \"" + ref +
                             "\" (give the target an \"id\")");
+        if (outside_) return nullptr;
         throw DataError("the id or name of an object in this file, got \"" + ref + "\"");
     }
+    bool byName = false;  // set once a reference is not to an id of the file
     Object* resolveRuntime(std::uint64_t) override { return nullptr; }
     std::shared_ptr<const TemplateData> resolveTemplate(const std::string& name) override {
         std::shared_ptr<const TemplateData> t;
@@ -172,6 +178,7 @@ private:
     AssetLibrary& lib_;
     const std::map<std::string, int>& ids_;
     const std::map<std::string, int>& names_;
+    bool outside_;
 };
 
 class Checker {
@@ -449,9 +456,30 @@ public:
         for (auto& pf : pendingFields_) fields(*pf.cls, pf.fields, pf.path);
     }
 
+    // A group read on its own: every value is checked, references to objects it lacks are left
+    // to the files that place it. Only the values that name an object other than by one of the
+    // group's ids wait to be checked again where it is placed.
+    void checkGroupFields() {
+        CheckContext ctx(lib_, ids_, names_, true);
+        LoadContext::Scope scope(&ctx);
+        std::vector<PendingFields> again;
+        for (auto& pf : pendingFields_) {
+            ctx.byName = false;
+            fields(*pf.cls, pf.fields, pf.path);
+            if (ctx.byName) again.push_back(std::move(pf));
+        }
+        pendingFields_ = std::move(again);
+    }
+
     void fields(const ClassInfo& cls, const Json& values, const std::string& path) {
-        auto probe = cls.create();
-        Json defaults = cls.writeFields(*probe);
+        // One scratch component and its defaults per class serve every value of the file.
+        Scratch& scratch = scratch_[&cls];
+        if (!scratch.component) {
+            scratch.component = cls.create();
+            scratch.defaults = cls.writeFields(*scratch.component);
+        }
+        Component* probe = scratch.component.get();
+        Json& defaults = scratch.defaults;
         for (auto& [k, v] : values.items()) {
             std::string p = path + "/" + k;
             if (!cls.hasField(k)) {
@@ -487,7 +515,12 @@ public:
 
 private:
     using PendingFields = PendingFieldData;
+    struct Scratch {
+        std::shared_ptr<Component> component;
+        Json defaults;
+    };
     AssetLibrary& lib_;
+    std::map<const ClassInfo*, Scratch> scratch_;
     std::string shown_;
     std::vector<std::string> faults_;
     std::map<std::string, int> ids_, names_;
@@ -499,8 +532,9 @@ private:
 
 namespace {
 
-// A group file, {"objects": [...]}: checked for what it holds; its field values are checked where
-// it is placed.
+// A group file, {"objects": [...]}: checked whole, but for references to objects it lacks, which
+// the files that place it must hold; its values that name objects by name are checked again
+// where it is placed.
 std::shared_ptr<TemplateData> readGroup(const std::string& name, const std::string& path, const Json& j, Checker& check) {
     auto t = std::make_shared<TemplateData>();
     t->name = name;
@@ -514,6 +548,7 @@ std::shared_ptr<TemplateData> readGroup(const std::string& name, const std::stri
     if (t->nesting > kMaxTemplateNesting)
         check.fault("", "templates placed inside templates at most " + std::to_string(kMaxTemplateNesting) +
                             " levels deep (this one holds " + std::to_string(t->nesting - 1) + ")");
+    check.checkGroupFields();
     check.throwIfFaults();
     check.giveTo(*t);
     return t;

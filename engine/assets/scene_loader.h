@@ -48,8 +48,8 @@ struct ObjectData {
     std::map<std::string, nlohmann::json> set;  // class name -> field values for the root's components
 };
 
-// A field value checked where it is used: a group's values are checked in the file that places
-// the group, since its references may name objects of that file.
+// A component's field values waiting to be checked: a group's values that name objects by name
+// are checked again in each file that places the group (the name may name one of that file's).
 struct PendingFieldData {
     const ClassInfo* cls = nullptr;
     nlohmann::json fields;
@@ -66,7 +66,7 @@ struct TemplateData {
     bool group = false;
     std::vector<ObjectData> objects;
     std::map<std::string, int> ids, names;  // how often each id and name occurs among them
-    std::vector<PendingFieldData> fields;   // their field values, checked where they are placed
+    std::vector<PendingFieldData> fields;   // values naming objects by name: checked again where placed
 };
 
 struct SceneData {
