@@ -10,7 +10,8 @@ The scene is not in the build list; open it with
 (a fresh store, on which Nuko cannot die of the shots that reach him).
 
 Everything a level holds around its run (the hubs, the pools, the HUD, the results panel) comes from
-common.level_frame; the camera stands still instead of following Nuko.
+common.level_frame, written out in full: the camera stands still instead of following Nuko, and
+the sky and the countdown are taken out, which overrides of the placed frame cannot do.
 
 Keeping the kinds on screen: the templates are placed as they are, tuned through "set" where a
 field does it (speeds 0, looping paths in the cell). A kind whose drift speed also sets its bob

@@ -1,5 +1,6 @@
 """What every on-foot level scene holds besides its run: Nuko, the camera, the two hubs, the
-pools, the HUD and the results panel. Used by the level scripts in this folder."""
+pools, the HUD and the results panel (the level's frame), and the UI helpers the scripts build
+them with. Used by the level scripts in this folder and by scripts/frontend."""
 import os
 import sys
 
@@ -68,13 +69,19 @@ def control_hints(seconds=10.0):
     ]
 
 
-def level_frame(name, music, world, objects, slot, index, next_index, is_boss=False, hints=False):
-    """The scene `name` (build index `index`, level slot `slot`): the run's `objects` plus
-    everything around them, in the order that lets each behaviour find what it looks up when it
-    wakes. The results panel's "next" button loads `next_index`; `hints` shows the controls over
-    the start."""
-    from panels import PANEL_FIELDS, pause_button, results_panel  # here: panels builds on this module
-    from ajustes import settings_panel
+# The frame of an on-foot level: what every one holds besides its run, in the order that lets each
+# behaviour find what it looks up when it wakes. It is written once as group templates
+# (scripts/levels/frames.py writes content/templates/Marco*.json) and placed by name: a level
+# places "MarcoAPie" and overrides what is its own (frame_overrides). The pieces below are the
+# groups' objects; a boss, flight or cutscene frame takes the pieces it shares.
+
+# The look and the level a frame template is written for; a level overrides them.
+FRAME_WORLD, FRAME_MUSIC = "world1", "world1"
+NO_LEVEL = -1  # the frame's slot and build indices until a level gives its own
+
+
+def frame_start(music=FRAME_MUSIC, world=FRAME_WORLD):
+    """Nuko, the level's camera and its parallax layers: the first objects of a level."""
     from looks import look
     dressing = look(world)
     camera = {
@@ -89,18 +96,23 @@ def level_frame(name, music, world, objects, slot, index, next_index, is_boss=Fa
     }
     if dressing.air:
         camera["children"] = list(dressing.air)
-    front = [
+    return [
         # A level opened straight from the command line on a brand-new store starts a new game
         # first, as the menu would have (the suit, the arrays); afterwards this does nothing.
         {"name": "BorrarPlayerPref", "components": [{"type": "BorrarPlayerPref", "BotonStart": True}]},
         {"template": "Nuko", "name": "Nuko", "position": [0, -8, 0]},
         camera,
         *dressing.layers(world),
-        # HUD
+    ]
+
+
+def frame_hud():
+    """The HUD, all in the band above the lid (y 12, 94 px from the top): the hearts, then the
+    stardust just right of them, the score, the ammunition and the stars along the top, and the
+    countdown."""
+    return [
         *hearts(),
         label("GuiScore", "Score \n0", (640, 676), size=26, order=40),
-        # The HUD keeps to the band above the lid (y 12, 94 px from the top): the hearts, then the
-        # stardust just right of them, the score, the ammunition and the stars along the top.
         ui("IconoStardust", "ui_icon_stardust", "topLeft", (246, -46), (40, 40), order=40),
         label("GuiStardust", "0", (274, 674), size=30, align="left", order=40),
         ui("IconoEstrellas", "ui_icon_star", "topRight", (-170, -48), (40, 40), order=40),
@@ -109,12 +121,23 @@ def level_frame(name, music, world, objects, slot, index, next_index, is_boss=Fa
          "set": {"UiSlider": {"anchor": "top", "anchoredPosition": [262, -46], "size": [240, 24]}}},
         {"template": "AnuncioArma", "name": "AnuncioArma"},
         ui("CountDownText", None, "centre", (0, 40), (256, 256), order=80),
-        *(control_hints() if hints else []),
+    ]
+
+
+def frame_pause():
+    """The pause button, its keys, and the black cover the level fades in from."""
+    from panels import pause_button
+    return [
         pause_button(),
         # Escape / Start and the game going into the background work the pause and resume buttons.
         {"name": "AtajosPausa", "components": [{"type": "AtajosPausa", "Pausa": "Pause", "Reanudar": "res_resume"}]},
         ui("FundidoNegro", "ui_black", "centre", (0, 0), (1300, 740), order=100, color=[1, 1, 1, 1]),
-        # Hubs and pools
+    ]
+
+
+def frame_pools():
+    """The level hub and the pools of death effects (their templates placed switched off)."""
+    return [
         {"name": "ManejadorNiveles", "tag": "Niveles", "components": [{"type": "ManejadorNiveles"}]},
         {"id": "burst", "name": "ExplosionStardustPlantilla", "active": False,
          "template": "ExplosionStardust"},
@@ -128,6 +151,15 @@ def level_frame(name, music, world, objects, slot, index, next_index, is_boss=Fa
             {"type": "PoolEnemigos", "Explosion": "explosion", "ExplosionRobot": "explosionRobot"}]},
         {"name": "PoolMuerteMeteorito", "components": [{"type": "PoolMeteorito", "Explosion": "explosionMeteorito"}]},
         {"name": "PoolDiamantes", "components": [{"type": "PoolDiamantes", "Explosion": "explosionDiamante"}]},
+    ]
+
+
+def frame_panels(slot=NO_LEVEL, index=NO_LEVEL, next_index=NO_LEVEL, is_boss=False):
+    """The results panel (end, pause and death), the settings panel over it, and the hearts hub
+    that works them."""
+    from panels import PANEL_FIELDS, results_panel
+    from ajustes import settings_panel
+    return [
         results_panel(slot, index, next_index, is_boss=is_boss),
         settings_panel("ajustes"),
         {
@@ -142,4 +174,51 @@ def level_frame(name, music, world, objects, slot, index, next_index, is_boss=Fa
             ],
         },
     ]
+
+
+def level_frame(name, music, world, objects, slot, index, next_index, is_boss=False, hints=False):
+    """The scene `name` (build index `index`, level slot `slot`) with the frame written out in
+    full around the run's `objects`, for a scene that changes the frame beyond what overrides do
+    (the bestiary). The results panel's "next" button loads `next_index`; `hints` shows the
+    controls over the start."""
+    front = [
+        *frame_start(music, world),
+        *frame_hud(),
+        *(control_hints() if hints else []),
+        *frame_pause(),
+        *frame_pools(),
+        *frame_panels(slot, index, next_index, is_boss),
+    ]
     return {"name": name, "objects": front + objects}
+
+
+def frame_overrides(music, world, slot, index, next_index):
+    """What a level changes in the frame it places: its look and music, its slot and the build
+    indices its end buttons load."""
+    from looks import look
+    dressing, default = look(world), look(FRAME_WORLD)
+    overrides = {}
+    camera = {}
+    if dressing.background != default.background:
+        camera.setdefault("set", {})["Camera"] = {"background": dressing.background}
+    if music != FRAME_MUSIC:
+        camera.setdefault("set", {})["AudioSource"] = {"clip": music}
+    if dressing.air:
+        camera["children"] = list(dressing.air)
+    if camera:
+        overrides["CamaraNuko"] = camera
+    for mine, frames in zip(dressing.layers(world), default.layers(FRAME_WORLD)):
+        changed = {k: v for k, v in mine["components"][0].items() if frames["components"][0].get(k) != v}
+        if changed:
+            overrides[mine["name"]] = {"set": {"ParallaxLayer": changed}}
+    overrides["CamaraEstadisticas"] = {"set": {"AdministrarEstrellas": {"NivelGuardarDatos": slot}}}
+    for button, level in (("BotonSiguiente", next_index), ("BotonRepetir", index), ("BotonRepetirMuerte", index)):
+        overrides[button] = {"set": {"CargarEscenaBoton": {"NivelACargar": level}}}
+    return overrides
+
+
+def level_scene(name, music, world, objects, slot, index, next_index, frame="MarcoAPie", hints=False):
+    """The scene `name`: the frame placed by name with the level's own values, then (on the first
+    level) the controls hints, then the run's `objects`."""
+    placed = {"template": frame, "overrides": frame_overrides(music, world, slot, index, next_index)}
+    return {"name": name, "objects": [placed, *([{"template": "AyudaControles"}] if hints else []), *objects]}

@@ -28,6 +28,9 @@ OFF_SCREEN_X = 1400
 PANEL_FIELDS = {"CamaraEstadisticas": "res_panel", "ObjetosResucitar": "res_revive", "ObjetosPausa": "res_pause",
                 "ObjetosFin": "res_end"}
 
+# A boss level rates the time left where an on-foot level counts the stardust.
+BOSS_CAPTION, BOSS_ICON = "TIME LEFT", "ui_icon_time"
+
 # Where things sit, in logical pixels from the screen centre (y up); text labels take absolute
 # positions from the bottom-left, as the HUD's do.
 CX, CY = 640, 360
@@ -93,8 +96,8 @@ def results_panel(slot, level, next_level, menu_level=1, is_boss=False, next_but
     nxt = dict({"NivelACargar": next_level, "IsContinuar": True}, **(next_button or {}))
     replay = dict({"NivelACargar": level}, **(replay_button or {}))
     menu = dict({"NivelACargar": menu_level}, **(menu_button or {}))
-    first_caption = "TIME LEFT" if is_boss else "STARDUST"
-    first_icon = "ui_icon_time" if is_boss else "ui_icon_stardust"
+    first_caption = BOSS_CAPTION if is_boss else "STARDUST"
+    first_icon = BOSS_ICON if is_boss else "ui_icon_stardust"
 
     places, coloured = [], []
     for i, (dx, dy, s) in enumerate(STAR_PLACES, start=1):
@@ -143,7 +146,7 @@ def results_panel(slot, level, next_level, menu_level=1, is_boss=False, next_but
         tap_image("BotonSonidoPausa", "ui_sound_on", "centre", (170, BUTTON_Y), (104, 104), order=62,
                   more=[{"type": "BotonSoundMenu", "sonidoOniconSprite": "ui_sound_on",
                          "sonidoOFFiconSprite": "ui_sound_off"}]),
-        # The settings panel over the pause panel (level_frame places it, as "ajustes").
+        # The settings panel over the pause panel (the frame places it, as "ajustes").
         tap_image("BotonAjustesPausa", "ui_settings_button", "centre", (300, BUTTON_Y), (88, 88), order=62,
                   more=[{"type": "ActivarOtrasCamaras", "CamaraDestino": "ajustes"}]),
     ]}
@@ -213,3 +216,14 @@ def pause_button():
          "anchoredPosition": [-56, -52], "size": [80, 80], "sortingOrder": 40, "navigable": False},
         {"type": "PausaNuko", **PANEL_FIELDS},
     ]}
+
+
+def boss_overrides():
+    """What a boss level's frame changes in the on-foot one (as overrides of the frame's objects
+    by name): the end and pause views show the time left, and the hearts hub knows a boss fight."""
+    out = {}
+    for view in ("Fin", "Pausa"):
+        out[f"{view}TituloIzq"] = {"set": {"TextLabel": {"text": BOSS_CAPTION}}}
+        out[f"{view}IconoIzq"] = {"set": {"UiImage": {"sprite": BOSS_ICON}}}
+    out["DibujadorCorazones"] = {"set": {"DibujadorCorazones": {"IsBoss": True}}}
+    return out

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes content/scenes/PruebaCrono.json: a boss-style arena where the level timer runs down
 from 20 seconds over Nuko's head. At 0 he dies and the death panel comes up."""
-from common import label, level_frame
+from common import label, level_scene
 from content_writer import write
 
 objects = [
@@ -16,6 +16,6 @@ objects = [
     label("Explicacion", "The timer runs out at 0", (640, 560), size=22, order=45),
 ]
 # A test arena outside the build list: it keeps one of the spare slots.
-scene = level_frame("PruebaCrono", music="world1", world="world1", objects=objects, slot=18, index=1, next_index=1,
-                    is_boss=True)
+scene = level_scene("PruebaCrono", music="world1", world="world1", objects=objects, slot=18, index=1, next_index=1,
+                    frame="MarcoJefe")
 write("content/scenes/PruebaCrono.json", scene)

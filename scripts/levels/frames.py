@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""Writes the frame templates: the groups of objects every level of a kind holds around its run,
+placed by name (docs/scene-format.md, "Groups of objects"). The pieces come from common.py, the
+level scripts place the frames and override what is their own (common.frame_overrides).
+
+    MarcoHud        the HUD: hearts, stardust, score, stars, ammunition, weapon notice, countdown
+    MarcoPausa      the pause button and its keys, the black cover
+    MarcoPools      the level hub and the pools of death effects
+    MarcoPaneles    the results panel (end, pause, death), the settings panel, the hearts hub
+    MarcoAPie       an on-foot level: Nuko, the level camera and its layers, then the four above
+    MarcoJefe       a boss level: the on-foot frame rating the time left, its hearts hub told so
+    AyudaControles  what the two halves of the screen do, over the start of the first level
+
+A flight or cutscene frame is another group of the pieces it shares (the ship and its camera
+before MarcoHud, MarcoPausa, MarcoPools and MarcoPaneles; a cutscene's camera and MarcoPausa's
+cover), written here the same way.
+"""
+from common import control_hints, frame_hud, frame_panels, frame_pause, frame_pools, frame_start
+from content_writer import write
+from panels import boss_overrides
+
+
+def group(name, comment, objects):
+    write(f"content/templates/{name}.json", {"comment": f"{comment} Written by scripts/levels/frames.py.",
+                                             "objects": objects})
+
+
+group("MarcoHud", "The level HUD, in the band above the lid.", frame_hud())
+group("MarcoPausa", "The pause button, Escape / Start for it, the black cover.", frame_pause())
+group("MarcoPools", "The level hub and the pools of death effects.", frame_pools())
+group("MarcoPaneles", "The results, pause and death panel, the settings panel and the hearts hub; a level "
+                      "overrides the panel's slot and the build indices its end buttons load.", frame_panels())
+group("MarcoAPie", "The frame of an on-foot level, placed first: a level overrides its look, music, slot and "
+                   "build indices by name.",
+      [*frame_start(), {"template": "MarcoHud"}, {"template": "MarcoPausa"}, {"template": "MarcoPools"},
+       {"template": "MarcoPaneles"}])
+group("MarcoJefe", "The frame of a boss level: the on-foot one rating the time left.",
+      [{"template": "MarcoAPie", "overrides": boss_overrides()}])
+group("AyudaControles", "The controls over the start of the first level, gone after 10 s.", control_hints())
