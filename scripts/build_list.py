@@ -135,7 +135,7 @@ def main():
             levels.append(e)
     write("content/build.json",
           {"comment": "Build index -> scene. The game starts at index 0. Written by scripts/build_list.py.",
-           "scenes": scenes}, quiet=True, indent=2)
+           "scenes": scenes}, quiet=True)
     write("game/shared/LevelTable.h", level_table(levels), quiet=True)
     print(f"wrote content/build.json: {len(scenes)} scenes; game/shared/LevelTable.h: {len(levels)} levels")
 

@@ -23,15 +23,70 @@ def source(rel):
     return os.path.join(ROOT, rel)
 
 
-def dump(data, indent=1):
-    """The JSON text of `data`: one value a line, keys in the order the script gives them."""
-    return json.dumps(data, indent=indent) + "\n"
+WIDTH = 110       # a value that fits on one line in this many characters stays on it
+ITEM_WIDTH = 210  # and an object of a scene, a child or a component, in this many
+ITEM_LISTS = ("objects", "children", "components")
+INDENT = "  "
 
 
-def write(rel, data, quiet=False, indent=1):
+def _one_line(value):
+    return json.dumps(value, separators=(", ", ": "))
+
+
+def _lines(value, indent, prefix, suffix, out, width=WIDTH):
+    """`value` after `prefix` (its key) at `indent`, then `suffix` (a comma or nothing), on one
+    line when that is at most `width` long."""
+    flat = _one_line(value)
+    if len(indent) + len(prefix) + len(flat) + len(suffix) <= width or not isinstance(value, (dict, list)) \
+            or not value:
+        out.append(f"{indent}{prefix}{flat}{suffix}")
+        return
+    inner = indent + INDENT
+    last = len(value) - 1
+    if isinstance(value, dict):
+        out.append(f"{indent}{prefix}{{")
+        for i, (key, item) in enumerate(value.items()):
+            if key in ITEM_LISTS and isinstance(item, list):
+                _item_list(item, inner, json.dumps(key) + ": ", "," if i < last else "", out)
+            else:
+                _lines(item, inner, json.dumps(key) + ": ", "," if i < last else "", out)
+        out.append(f"{indent}}}{suffix}")
+    else:
+        out.append(f"{indent}{prefix}[")
+        for i, item in enumerate(value):
+            _lines(item, inner, "", "," if i < last else "", out)
+        out.append(f"{indent}]{suffix}")
+
+
+def _item_list(items, indent, prefix, suffix, out):
+    """A list of objects or components: on one line if short, else one item a line (up to
+    ITEM_WIDTH)."""
+    flat = _one_line(items)
+    if len(indent) + len(prefix) + len(flat) + len(suffix) <= WIDTH or not items:
+        out.append(f"{indent}{prefix}{flat}{suffix}")
+        return
+    out.append(f"{indent}{prefix}[")
+    for i, item in enumerate(items):
+        _lines(item, indent + INDENT, "", "," if i < len(items) - 1 else "", out, ITEM_WIDTH)
+    out.append(f"{indent}]{suffix}")
+
+
+def dump(data):
+    """The JSON text of `data`, for reading in a review: a value that fits on a line stays on one
+    (an object placed from a template, a component), a longer one gets a line for each of its
+    items; keys in the order the script gives them."""
+    out = []
+    if isinstance(data, dict) and isinstance(data.get("objects"), list):
+        _lines(data, "", "", "", out, 0)  # a file of objects: the list breaks, its items may not
+    else:
+        _lines(data, "", "", "", out)
+    return "\n".join(out) + "\n"
+
+
+def write(rel, data, quiet=False):
     path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = data if isinstance(data, str) else dump(data, indent)
+    text = data if isinstance(data, str) else dump(data)
     with open(path, "w", newline="\n") as f:
         f.write(text)
     if not quiet:

@@ -18,7 +18,7 @@ a level with an intro cutscene has it at the build index just before its own, an
 names that index and the intro's key.
 """
 from parts import backdrop, camera, cover, label, screen, tap_image, twinkles, ui, write_scene
-from ajustes import settings_panel  # noqa: E402  (after parts, which finds the level scripts)
+from ajustes import placed_settings  # noqa: E402  (after parts, which finds the level scripts)
 from build_list import entry  # noqa: E402
 
 CX, CY = 640, 360
@@ -279,7 +279,7 @@ objects = [
     header_bar(),
     title_screen(),
     # The settings: a screen of its own, opened from the title screen and back to it.
-    settings_panel("ajustes", back_to="PantallaTitulo"),
+    placed_settings(back_to="PantallaTitulo"),
     cover(alpha=1),
     {"name": "ActivarCamaraInicial", "components": [{"type": "ActivarCamaraInicial"}]},
     {"name": "IniciarNiveles", "components": [{"type": "IniciarNiveles", "Fundido": True, "FundidoNegro": "cover"}]},

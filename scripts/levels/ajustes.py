@@ -3,8 +3,9 @@ and in every level (over the pause panel): the music and effects volumes, the wi
 background, comfort, and the fly, fire and pause keys and pad buttons. Its controls are
 game/frontend/ControlesAjustes.h; what they store is docs/save-data.md.
 
-    settings_panel("ajustes", back_to="PantallaTitulo")   # the menu's: back shows the title
-    settings_panel("ajustes")                             # a level's: back leaves the pause panel
+    settings_panel("ajustes")            # the panel; frames.py writes it as the group "PanelAjustes"
+    placed_settings()                    # a level's, placed: back leaves the pause panel
+    placed_settings("PantallaTitulo")    # the menu's: back shows the title
 
 UI positions are logical pixels from the screen's centre, y up; labels take absolute positions."""
 from common import label, ui
@@ -88,3 +89,11 @@ def settings_panel(ident, back_to=None):
               order=ORDER + 6, color="#C9CFF5"),
         back, *rows,
     ]}
+
+
+def placed_settings(back_to=None):
+    """The group "PanelAjustes" placed; its back button also shows `back_to` when given."""
+    placed = {"template": "PanelAjustes"}
+    if back_to:
+        placed["overrides"] = {"VolverAjustes": {"set": {"ActivarOtrasCamaras": {"CamaraDestino": back_to}}}}
+    return placed

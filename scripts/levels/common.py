@@ -158,10 +158,10 @@ def frame_panels(slot=NO_LEVEL, index=NO_LEVEL, next_index=NO_LEVEL, is_boss=Fal
     """The results panel (end, pause and death), the settings panel over it, and the hearts hub
     that works them."""
     from panels import PANEL_FIELDS, results_panel
-    from ajustes import settings_panel
+    from ajustes import placed_settings
     return [
         results_panel(slot, index, next_index, is_boss=is_boss),
-        settings_panel("ajustes"),
+        placed_settings(),
         {
             "name": "DibujadorCorazones",
             "components": [

@@ -7,6 +7,7 @@ level scripts place the frames and override what is their own (common.frame_over
     MarcoPausa      the pause button and its keys, the black cover
     MarcoPools      the level hub and the pools of death effects
     MarcoPaneles    the results panel (end, pause, death), the settings panel, the hearts hub
+    PanelAjustes    the settings panel (the menu places it too)
     MarcoAPie       an on-foot level: Nuko, the level camera and its layers, then the four above
     MarcoJefe       a boss level: the on-foot frame rating the time left, its hearts hub told so
     AyudaControles  what the two halves of the screen do, over the start of the first level
@@ -15,6 +16,7 @@ A flight or cutscene frame is another group of the pieces it shares (the ship an
 before MarcoHud, MarcoPausa, MarcoPools and MarcoPaneles; a cutscene's camera and MarcoPausa's
 cover), written here the same way.
 """
+from ajustes import settings_panel
 from common import control_hints, frame_hud, frame_panels, frame_pause, frame_pools, frame_start
 from content_writer import write
 from panels import boss_overrides
@@ -25,6 +27,7 @@ def group(name, comment, objects):
                                              "objects": objects})
 
 
+group("PanelAjustes", "The settings panel, in the menu and over a level's pause panel.", [settings_panel("ajustes")])
 group("MarcoHud", "The level HUD, in the band above the lid.", frame_hud())
 group("MarcoPausa", "The pause button, Escape / Start for it, the black cover.", frame_pause())
 group("MarcoPools", "The level hub and the pools of death effects.", frame_pools())

@@ -8,6 +8,7 @@ import contextlib
 import importlib.machinery
 import importlib.util
 import io
+import json
 import os
 import shutil
 import sys
@@ -27,6 +28,8 @@ def load_regen():
 
 
 regen = load_regen()
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+import content_writer  # noqa: E402
 
 
 class RegenContentCheck(unittest.TestCase):
@@ -49,7 +52,7 @@ class RegenContentCheck(unittest.TestCase):
     def test_generated_files_cover_the_scenes_the_build_list_the_sprites_and_the_slot_table(self):
         for rel in ("content/build.json", "content/scenes/Nivel101.json", "content/scenes/MainScene.json",
                     "content/scenes/provisional/Nivel103.json", "assets/sprites/menu_logo.svg",
-                    "game/shared/LevelTable.h"):
+                    "content/templates/MarcoAPie.json", "game/shared/LevelTable.h"):
             self.assertIn(rel, self.written)
 
     def test_the_same_scripts_write_the_same_bytes(self):
@@ -96,6 +99,46 @@ class RegenContentCheck(unittest.TestCase):
         self.assertIn("run scripts/regen-content", err.getvalue())
         with contextlib.redirect_stdout(io.StringIO()):
             self.assertEqual(regen.report([], 83), 0)
+
+
+class CompactJson(unittest.TestCase):
+    """The generated files are short to read and say exactly what the scripts gave."""
+
+    def test_values_come_back_as_they_were_given(self):
+        cases = [
+            {},
+            [],
+            {"name": "A", "objects": []},
+            {"text": "Score \n0 \"quoted\" \u00e9 \\", "n": -0.0, "big": 1e300, "small": 0.3333333333333339,
+             "t": True, "f": False, "none": None},
+            {"objects": [{"name": f"Objeto {i}", "position": [i * 1.1, -8.0, 0], "components": [
+                {"type": "Probe", "Waypoints": [[x, x / 3, 0] for x in range(30)], "clips": [{"n": "x" * 300}]}]}
+                for i in range(3)]},
+            [[[[[1]]]], {"a": {"b": {"c": {"d": ["x" * 250]}}}}],
+        ]
+        for value in cases:
+            with self.subTest(value=str(value)[:60]):
+                text = content_writer.dump(value)
+                self.assertEqual(json.loads(text), value)
+                self.assertEqual(content_writer.dump(json.loads(text)), text, "writing again changes nothing")
+
+    def test_short_values_keep_to_one_line_and_long_ones_break(self):
+        short = {"template": "Stardust", "name": "Stardust 1", "position": [40.0, -6.4, 0]}
+        long_component = {"type": "TiledSprite", "sprite": "ground_world1_fill", "topSprite": "ground_world1_top",
+                          "size": [160, 6.5], "tileSize": [2, 2], "pivot": [0, 1], "sortingOrder": 2}
+        ground = {"name": "Suelo -40", "position": [-40, -8.0, 0],
+                  "components": [{"type": "BoxCollider", "size": [160, 6.0]}, long_component], "tag": "Suelo"}
+        lines = content_writer.dump({"name": "Nivel", "objects": [short, ground]}).split("\n")
+        self.assertIn("    " + json.dumps(short, separators=(", ", ": ")) + ",", lines, "a placed object: one line")
+        self.assertIn("        " + json.dumps(long_component, separators=(", ", ": ")), lines,
+                      "a component of an object that breaks: one line of its own")
+        self.assertIn('      "tag": "Suelo"', lines)
+        self.assertTrue(all(len(line) <= content_writer.ITEM_WIDTH for line in lines))
+        # Past the width for objects, an object breaks too: no line is longer than it.
+        huge = {"name": "Texto", "components": [{"type": "TextLabel", "text": "x" * 400}]}
+        lines = content_writer.dump({"objects": [huge]}).split("\n")
+        self.assertGreater(len(lines), 4)
+        self.assertIn("x" * 400, "".join(lines))
 
 
 if __name__ == "__main__":
