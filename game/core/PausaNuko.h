@@ -10,10 +10,13 @@
 
 #include <vector>
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
+
+namespace eng {
+class AudioHighPassFilter;
+}
 
 namespace nuko {
 

@@ -1,5 +1,6 @@
 #include "game/core/Resume.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/core/PausaNuko.h"

@@ -10,11 +10,14 @@
 
 #include <vector>
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
 #include "game/progress/AnimarMenu.h"
+
+namespace eng {
+class AudioHighPassFilter;
+}
 
 namespace nuko {
 

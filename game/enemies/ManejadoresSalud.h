@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/audio/audio_system.h"
+#include "engine/core/refs.h"
 #include "game/enemies/ManejadorSalud.h"
 
 namespace nuko {

@@ -7,6 +7,7 @@
 #include "engine/tween/tween_system.h"
 #include "game/core/Contadores.h"
 #include "game/core/Cronometro.h"
+#include "game/core/ManejadorNiveles.h"
 #include "game/shared/GameAudio.h"
 #include "game/shared/PanelHelpers.h"
 #include "game/shared/PanelText.h"

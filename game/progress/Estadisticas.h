@@ -20,12 +20,12 @@
 #include "engine/core/serialize.h"
 #include "engine/render/render_system.h"
 #include "engine/render/text_label.h"
-#include "game/core/ManejadorNiveles.h"
 #include "game/shared/SaveData.h"
 
 namespace nuko {
 
 class AnimarMenu;
+class ManejadorNiveles;
 
 class Estadisticas : public eng::Component {
 public:

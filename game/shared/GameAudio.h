@@ -3,7 +3,10 @@
 // volume wherever their source is.
 
 #include "engine/core/refs.h"
-#include "engine/core/world.h"
+
+namespace eng {
+class World;
+}
 
 namespace nuko {
 

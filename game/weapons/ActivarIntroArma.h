@@ -7,8 +7,11 @@
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
-#include "engine/render/particles.h"
 #include "engine/render/render_system.h"
+
+namespace eng {
+class ParticleEmitter;
+}
 
 namespace nuko {
 

@@ -8,7 +8,10 @@
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
 #include "engine/render/render_system.h"
-#include "engine/render/ui.h"
+
+namespace eng {
+class UiSlider;
+}
 
 namespace nuko {
 

@@ -4,6 +4,7 @@
 
 #include "engine/assets/scene_loader.h"
 #include "engine/core/world.h"
+#include "engine/render/particles.h"
 #include "game/weapons/ActivarArmaIphone.h"
 #include "game/weapons/ActivarIntroArma.h"
 #include "game/weapons/AddCompl.h"
