@@ -3,10 +3,10 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "game/player/TriggerSuelo.h"
-#include "game/shared/SceneNames.h"
 #include "game/camera/ScrollAutomaticoNuevo.h"
 #include "game/player/ControlNukoIphone.h"
+#include "game/player/TriggerSuelo.h"
+#include "game/shared/SceneNames.h"
 #include "game/weapons/DisparoSelectivoIphone.h"
 
 namespace nuko {
