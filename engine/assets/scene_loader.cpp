@@ -207,7 +207,9 @@ public:
         static const std::set<std::string> keys = {"id", "name", "tag", "active", "position", "rotation", "scale",
                                                    "components", "children", "template", "set", "comment"};
         for (auto& [k, v] : j.items())
-            if (!keys.count(k)) fault(path + "/" + k, "one of the object keys id, name, tag, active, position, rotation, scale, components, children, template, set (unknown key)");
+            if (k == "overrides" && j.contains("template"))
+                fault(path + "/overrides", "\"overrides\" only on a placed group of objects; a template of one object takes \"set\"");
+            else if (!keys.count(k)) fault(path + "/" + k, "one of the object keys id, name, tag, active, position, rotation, scale, components, children, template, set (unknown key)");
         auto str = [&](const char* key, std::string& out, bool& has) {
             if (!j.contains(key)) return;
             has = true;

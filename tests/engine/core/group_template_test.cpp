@@ -112,12 +112,17 @@ TEST_F(GroupTemplateTest, OverridesChangeObjectsByNameAndLayerOverAGroupThatExte
 TEST_F(GroupTemplateTest, EachPlacementIsACopy) {
     content.file("templates/Pair.json", R"({"objects": [{"name": "One"}, {"name": "Two"}]})");
     ASSERT_TRUE(load(R"({"template": "Pair", "overrides": {"One": {"position": [1, 0, 0]}}},
-                       {"template": "Pair"})"))
+                       {"template": "Pair"},
+                       {"name": "Holder", "children": [{"name": "First"}, {"template": "Pair"}]})"))
         << world.lastError();
-    EXPECT_EQ(rootNames(), (std::vector<std::string>{"One", "Two", "One", "Two"}));
+    EXPECT_EQ(rootNames(), (std::vector<std::string>{"One", "Two", "One", "Two", "Holder"}));
+    Object* holder = world.find("Holder");
+    ASSERT_EQ(holder->children().size(), 3u) << "a group placed among children joins them";
+    EXPECT_EQ(holder->children()[1]->name(), "One");
+    EXPECT_EQ(holder->children()[2]->name(), "Two");
     std::vector<float> xs;
     for (Object* o : world.allObjects())
-        if (o->name() == "One") xs.push_back(o->position().x);
+        if (o->name() == "One" && !o->parent()) xs.push_back(o->position().x);
     std::sort(xs.begin(), xs.end());
     EXPECT_EQ(xs, (std::vector<float>{0, 1})) << "an override changes its own placement only";
 }
@@ -160,6 +165,8 @@ TEST_F(GroupTemplateTest, MisusesAreRefusedWholeNamingFileAndPath) {
         {"a group where one object goes", R"({"template": "Wrapper"})",
          R"(Wrapper.json: /template: expected a template of one object here; "Frame" is a group of objects)"},
         {"a group without a list", R"({"template": "Loose"})", "Loose.json: /objects: expected an array of objects"},
+        {"overrides on a template of one object", R"({"template": "Shot", "overrides": {"Tip": {}}})",
+         R"(/objects/0/overrides: expected "overrides" only on a placed group of objects; a template of one object takes "set")"},
     };
     for (const Case& c : cases) {
         World w(content.root());
