@@ -30,15 +30,20 @@ Rect2 LineRenderer::worldBounds() const {
 }
 
 void LineRenderer::draw(DrawContext& dc) {
-    if (points.size() < 2 || !(width > 0) || color.a <= 0) return;
+    if (points.size() < 2 || !(width > 0) || (color.a <= 0 && (!shadeToEnd || endColor.a <= 0))) return;
     auto pts = worldPoints();
     float z = object().position().z;
     std::vector<Vec2> screen;
     screen.reserve(pts.size());
     for (auto& p : pts) screen.push_back(dc.toScreen({p, z}));
     float px = width * dc.pixelsPerUnit();
-    for (std::size_t i = 0; i + 1 < screen.size(); ++i) dc.drawLine(screen[i], screen[i + 1], px, color);
-    if (loop && screen.size() > 2) dc.drawLine(screen.back(), screen.front(), px, color);
+    const std::size_t segments = screen.size() - 1 + (loop && screen.size() > 2 ? 1 : 0);
+    // A segment's colour: the shade at its middle.
+    auto shade = [&](std::size_t i) {
+        return shadeToEnd ? lerp(color, endColor, (float(i) + 0.5f) / float(segments)) : color;
+    };
+    for (std::size_t i = 0; i + 1 < screen.size(); ++i) dc.drawLine(screen[i], screen[i + 1], px, shade(i));
+    if (loop && screen.size() > 2) dc.drawLine(screen.back(), screen.front(), px, shade(segments - 1));
 }
 
 }  // namespace eng

@@ -18,16 +18,12 @@ eng::Routine PruebaInterpolacion::Mover() {
                        {.time = TimeMove, .easing = "linear", .onCompleteMethod = IsGusano ? "ActivarGusano" : ""});
 }
 
-void PruebaInterpolacion::onBecameVisible() {
-    setEnabled(true);
+void PruebaInterpolacion::alVerse() {
     playAtCamera(world(), ClipStart);
     animarEnemigo(*this);
 }
 
-void PruebaInterpolacion::onBecameInvisible() {
-    detenerEnemigo(*this);
-    setEnabled(false);
-}
+void PruebaInterpolacion::alOcultarse() { detenerEnemigo(*this); }
 
 ENG_REGISTER(PruebaInterpolacion, ENG_METHOD(PruebaInterpolacion, Mover));
 

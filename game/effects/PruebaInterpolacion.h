@@ -5,28 +5,31 @@
 
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
+#include "game/effects/EfectoVisible.h"
 
 namespace nuko {
 
-class PruebaInterpolacion : public eng::Component {
+class PruebaInterpolacion : public EfectoVisible {
 public:
     std::vector<eng::Vec3> Waypoints;
     float TimeMove = 3;
     bool IsGusano = false;
     eng::ClipRef ClipStart;
 
+    PruebaInterpolacion() : EfectoVisible({.encenderAlVerse = true}) {}
     void start() override;
-    void onBecameVisible() override;
-    void onBecameInvisible() override;
 
     // One frame after it starts: the move along the path.
     eng::Routine Mover();
 
     ENG_FIELDS(PruebaInterpolacion, Waypoints, TimeMove, IsGusano, ClipStart)
+
+protected:
+    void alVerse() override;
+    void alOcultarse() override;
 };
 
 }  // namespace nuko

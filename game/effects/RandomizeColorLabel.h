@@ -1,24 +1,18 @@
 #pragma once
-// The blink of a new record: while enabled, the text label on the same object takes a new
-// random colour every 0.1 s. It counts physics steps (five of 0.02 s), so it stands still while
-// the game clock is stopped. The results panels switch it on; it starts disabled in the scenes.
+// The blink of a new record: the colour blink (ColorAleatorio.h) on the text label of the same
+// object. The results panels switch it on; it starts disabled in the scenes.
 
-#include "engine/core/component.h"
 #include "engine/core/serialize.h"
+#include "game/effects/ColorAleatorio.h"
 
 namespace nuko {
 
-class RandomizeColorLabel : public eng::Component {
+class RandomizeColorLabel : public ColorAleatorio {
 public:
-    int count = 0;  // physics steps since the last change
-
-    static constexpr int kPasos = 5;                        // 0.1 s of physics steps
-    static constexpr float kMinimo = 0.1f, kMaximo = 0.9f;  // the range of each of r, g and b
-    static constexpr eng::Color kOroFijo{1.f, 0.82f, 0.25f, 1.f};  // with fewer flashes
-
-    void fixedUpdate() override;
-
     ENG_FIELDS(RandomizeColorLabel, count)
+
+protected:
+    bool pintar(eng::Color c) override;
 };
 
 }  // namespace nuko

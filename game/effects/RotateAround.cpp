@@ -31,16 +31,12 @@ void RotateAround::fixedUpdate() {
     object().translate(eng::Vec3{kVelocidadAtaque * VelocidadMosca, vy, 0} * dt, true);
 }
 
-void RotateAround::onBecameVisible() {
-    setEnabled(true);
+void RotateAround::alVerse() {
     if (!IsMeteorito) animarEnemigo(*this);
     Target = world().findWithTag(Tags::Player);
 }
 
-void RotateAround::onBecameInvisible() {
-    detenerEnemigo(*this);
-    setEnabled(false);
-}
+void RotateAround::alOcultarse() { detenerEnemigo(*this); }
 
 ENG_REGISTER(RotateAround, ENG_METHOD(RotateAround, ActivarAtaque));
 

@@ -3,13 +3,13 @@
 // that enemy's health handler when it dies) or when it has nothing to circle, darts right while
 // homing on Nuko's height, jittering up and down.
 
-#include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
+#include "game/effects/EfectoVisible.h"
 
 namespace nuko {
 
-class RotateAround : public eng::Component {
+class RotateAround : public EfectoVisible {
 public:
     float VelocidadRotacion = 10;   // kept for scene data; the circling goes by VariacionDeltaTime
     float VelocidadMosca = 1;       // the dart: 5 units a second per unit
@@ -23,15 +23,18 @@ public:
     static constexpr float kVelocidadAtaque = 5;
     static constexpr int kTemblorMin = -20, kTemblorMax = 20;  // the jitter: an integer in [min, max)
 
+    RotateAround() : EfectoVisible({.encenderAlVerse = true}) {}
     void awake() override { setEnabled(false); }
     void fixedUpdate() override;
-    void onBecameVisible() override;
-    void onBecameInvisible() override;
 
     void ActivarAtaque() { Attack = true; }
 
     ENG_FIELDS(RotateAround, VelocidadRotacion, VelocidadMosca, VariacionDeltaTime, IsMeteorito, ObjectAround, Attack,
                Target)
+
+protected:
+    void alVerse() override;
+    void alOcultarse() override;
 };
 
 }  // namespace nuko
