@@ -45,7 +45,7 @@ BUILD_LIST = [
     (21, "Interlude3", None, "The boss flight", (11, 2)),
     (22, "IntroBoss03_03", None, "The final robot", None),
     (23, "Nivel304", None, "World 3 final boss", (12, 2)),
-    (24, "Credits", None, "Credits", None),
+    (24, "Credits", "scenes/Credits.json", "the credits roll", None),
     (25, "ArrivalWorld4", None, "Arrival on the final planet", None),
     (26, "Nivel401", None, "World 4, level 1", (13, 3)),
     (27, "Nivel402", None, "World 4, level 2", (14, 3)),

@@ -12,7 +12,7 @@
 #include "engine/render/animated_sprite.h"
 #include "engine/render/text_label.h"
 #include "engine/render/ui.h"
-#include "game/core/Ajustes.h"
+#include "game/shared/Ajustes.h"
 #include "game/effects/Escalas.h"
 #include "game/effects/Fundidos.h"
 #include "game/effects/PingPongUI.h"

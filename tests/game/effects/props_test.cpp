@@ -10,7 +10,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/ui.h"
 #include "game/core/DibujadorCorazones.h"
-#include "game/core/SaveData.h"
+#include "game/shared/SaveData.h"
 #include "game/effects/Apariciones.h"
 #include "game/effects/Puertas.h"
 #include "game/effects/TranslateArriba.h"
