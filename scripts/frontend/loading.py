@@ -18,7 +18,9 @@ objects = [
     twinkles(rate=6),
     ui("IconoCarga", "stardust", "centre", (0, 30), (112, 112), order=20,
        more=[{"type": "RotacionPlanetas", "Angulo": 30, "Tiempo": 0.35, "SentidoIzquierda": True}]),
-    label("TextoCarga", "Loading...", (640, 300), size=36, order=20),
+    label("TextoCarga", "Loading...", (640, 300), size=36, order=20,
+          more=[{"type": "PingPongUI", "valorInicial": 1, "valorFinal": 0.35, "duracionTransicion": 1.5,
+                 "tipoMovimiento": "cambiarAlpha"}]),
     cover(alpha=1),
     {"name": "LimpiarEscena", "components": [{"type": "LimpiarEscena", "FundidoNegro": "cover"}]},
 ]

@@ -115,7 +115,8 @@ def galaxy_screen():
     children.append({"id": "controlPlanetaFinal", "name": "ControlPlanetaFinal", "components": [
         {"type": "LoadPlanetFinal", "PlanetaFinal": "planetaFinal", "NivelDatos": 3}]})
     children.append(label("Indicacion", "Tap a planet to choose a level", (CX, 52), size=24, order=20,
-                          color="#C9CFF5"))
+                          color="#C9CFF5", more=[{"type": "PingPongUI", "valorInicial": 1, "valorFinal": 0.45,
+                                                  "duracionTransicion": 0.9, "tipoMovimiento": "cambiarAlpha"}]))
     # No "Camara" tag: the menu opens on this screen, so the start-up hiding must leave it on.
     return screen("PantallaGalaxia", children, tag=None)
 
@@ -246,7 +247,10 @@ def title_screen():
         ui("Logo", "menu_logo", "top", (0, -178), (820, 304), order=20,
            more=[{"type": "RotacionPlanetas", "Angulo": 3, "Tiempo": 2.2, "SentidoIzquierda": True}]),
         label("Lema", "A jet-pack adventure across the galaxy", (CX, 362), size=30, order=22, color="#FFE9A0"),
-        label("TextoStart", "PLAY", (CX + 44, CY - 88), size=52, order=32),
+        # The start button's word breathes (its scale swings, PingPongUI).
+        label("TextoStart", "PLAY", (CX + 44, CY - 88), size=52, order=32,
+              more=[{"type": "PingPongUI", "valorInicial": 1, "valorFinal": 1.08, "duracionTransicion": 1.4,
+                     "tipoMovimiento": "escala"}]),
         ui("BotonNuevaPartida", "ui_newgame_button", "bottomLeft", (200, 72), (320, 96), order=30, kind="UiButton",
            more=[{"type": "ActivarOtrasCamaras", "CamaraDestino": "confirmacion"}]),
         label("TextoNuevaPartida", "NEW GAME", (226, 80), size=32, order=32),

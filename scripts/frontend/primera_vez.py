@@ -17,7 +17,9 @@ objects = [
         {"type": "Oscilacion", "speed": 9, "height": 3}]},
     ui("Logo", "menu_logo", "centre", (0, 90), (900, 334), order=20,
        more=[{"type": "RotacionPlanetas", "Angulo": 3, "Tiempo": 1.8, "SentidoIzquierda": True}]),
-    label("Lema", "A jet-pack adventure across the galaxy", (640, 190), size=34, order=20, color="#FFE9A0"),
+    label("Lema", "A jet-pack adventure across the galaxy", (640, 190), size=34, order=20, color="#FFE9A0",
+          more=[{"type": "PingPongUI", "valorInicial": 1, "valorFinal": 1.06, "duracionTransicion": 1.2,
+                 "tipoMovimiento": "escala"}]),
     cover(alpha=1),
     {"name": "CargarEscenaDelay", "components": [
         {"type": "CargarEscenaDelay", "NivelACargar": 1, "TiempoDelay": 3, "FundidoNegro": "cover"}]},

@@ -69,6 +69,16 @@ def control_hints(seconds=10.0):
     ]
 
 
+def level_title(name):
+    """The level's name over the start ("Level 1-2" for Nivel102): it fades in a second after the
+    scene opens, fades out again and is gone about 4.4 s in (CambiarAlphaLabelLevel)."""
+    if not (name.startswith("Nivel") and name[5:].isdigit()):
+        return []
+    text = f"Level {name[5]}-{int(name[6:])}"
+    return [label("NombreNivel", text, (640, 540), size=46, order=45, color=[1, 1, 1, 0],
+                  more=[{"type": "CambiarAlphaLabelLevel"}])]
+
+
 # The frame of an on-foot level: what every one holds besides its run, in the order that lets each
 # behaviour find what it looks up when it wakes. It is written once as group templates
 # (scripts/levels/frames.py writes content/templates/Marco*.json) and placed by name: a level

@@ -1,7 +1,7 @@
 """The pieces an on-foot level's run is laid out with: ground, pits, platforms, hazards,
 pickups, enemies and the close. A level script makes a Run, lays its course out along x and
 writes it with `write`, which places the frame around the run (common.level_scene)."""
-from common import level_scene  # first: it makes scripts/ importable
+from common import level_scene, level_title  # first: it makes scripts/ importable
 from build_list import entry
 from content_writer import write
 from looks import look
@@ -150,6 +150,8 @@ class Run:
             f"{self.name} must hold exactly {STARDUST_PER_LEVEL} stardust, it holds {self.stardust_count}"
         # The look's props dress the course once it is all laid out (they keep clear of it).
         objects = self.objects + look(self.world).dress(self, PIT_FLOOR_Y)
+        # What moves in its sky, and its name over the start.
+        objects += look(self.world).sky(self) + level_title(self.name)
         scene = level_scene(self.name, music=self.music, world=self.world, objects=objects, slot=self.slot,
                             index=self.index, next_index=self.next_index, hints=self.hints)
         write(f"content/scenes/{self.name}.json", scene, quiet=True)
