@@ -161,6 +161,10 @@ BENCHMARK_CAPTURE(BM_SceneFrame, menu_after_fade, "MainScene", 6.0)->Unit(benchm
 BENCHMARK_CAPTURE(BM_SceneFrame, nivel101, "Nivel101", 20.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, nivel102, "Nivel102", 20.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, bestiary, "scenes/bestiary.json", 5.0)->Unit(benchmark::kMillisecond);
+// The busiest decorated scene: the effects gallery, every effect moving at once (10 s in, when
+// the effects that play once are done and the walker is on his way).
+BENCHMARK_CAPTURE(BM_SceneFrame, efectos, "scenes/efectos.json", 10.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, credits, "Credits", 10.0)->Unit(benchmark::kMillisecond);
 
 // The drawn size of each sprite of assets/sprites at 1280 x 720, by the art conventions.
 struct Job {
