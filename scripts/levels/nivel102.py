@@ -16,6 +16,8 @@ run = Run("Nivel102", END_X, world="world1_dusk")
 
 run.ground(-40, 140)
 run.stardust_row(45, -6.4, 5)
+# A door across the way that a floor button before it opens.
+run.door(75, 88)
 
 run.pit(140, 156)
 run.stardust_arc(137, 159, -4, 7, 5)

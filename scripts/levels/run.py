@@ -108,6 +108,21 @@ class Run:
                                  "set": {"SpriteRenderer": {"size": [2.4, 1.8]},
                                          "BoxCollider": {"size": [2.0, 1.3], "offset": [0, -0.65, 0]}}})
 
+    def door(self, button_x, door_x):
+        """A floor button and the door it opens: stepping on the button slides the door up out of
+        his way (BotonPuerta, DesactivarPuerta); flown over, the button stays up and the closed door
+        is a wall 3 high to fly over, like a metal block."""
+        door = f"Puerta {door_x:g}"
+        self.obj(door, (door_x, GROUND_Y, 0), [
+            {"type": "SpriteRenderer", "sprite": "prop_door", "size": [1, 3], "pivot": [0.5, 0], "sortingOrder": 3},
+            {"type": "BoxCollider", "size": [1, 3], "offset": [0, 1.5, 0]},
+            {"type": "DesactivarPuerta", "ValueY": GROUND_Y + 3.6}])
+        self.obj(f"Boton {button_x:g}", (button_x, GROUND_Y, 0), [
+            {"type": "SpriteRenderer", "sprite": "prop_floor_button", "size": [1.5, 0.7], "pivot": [0.5, 0],
+             "sortingOrder": 3},
+            {"type": "BoxCollider", "size": [1.4, 1.2], "offset": [0, 0.6, 0], "isTrigger": True},
+            {"type": "BotonPuerta", "ScriptPuerta": door, "ClipDesactivarPuerta": "metal"}])
+
     def heart(self, x, y):
         self.objects.append({"template": "CorazonExtra", "name": f"Corazon {x:g}", "position": [x, y, 0]})
 
