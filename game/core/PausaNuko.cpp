@@ -5,7 +5,6 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/Contadores.h"
-#include "game/shared/PanelHelpers.h"
 #include "game/shared/SceneNames.h"
 #include "game/enemies/MotionPaths.h"
 #include "game/progress/AnimarMenu.h"

@@ -5,7 +5,6 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
-#include "game/core/DibujadorCorazones.h"
 #include "game/shared/SceneNames.h"
 #include "game/shared/ShopButton.h"
 

@@ -7,7 +7,6 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
-#include "game/shared/PanelHelpers.h"
 #include "game/shared/SaveData.h"
 #include "game/shared/SceneNames.h"
 #include "game/frontend/LoadScene.h"

@@ -7,7 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "game/core/Cronometro.h"
-#include "game/core/DibujadorCorazones.h"
 #include "game/shared/PanelHelpers.h"
 #include "game/shared/PanelText.h"
 #include "game/shared/SaveData.h"
