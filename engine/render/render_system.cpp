@@ -273,10 +273,13 @@ void DrawContext::drawSpriteAbout(const std::string& sprite, Vec2 centre, Vec2 s
 void DrawContext::fillRect(Vec2 topLeft, Vec2 size, Color c) {
     if (!sdl_ || !(c.a > 0)) return;
     SDL_Color s = sdlColor(c);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    // An opaque fill is the same with or without blending; unblended, the software renderer
+    // fills rows with a store instead of blending every pixel.
+    SDL_SetRenderDrawBlendMode(sdl_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, s.r, s.g, s.b, s.a);
     SDL_FRect r{topLeft.x, topLeft.y, size.x, size.y};
     SDL_RenderFillRectF(sdl_, &r);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);  // lines and triangles blend
 }
 
 void DrawContext::drawLine(Vec2 a, Vec2 b, float width, Color c) {
