@@ -34,8 +34,10 @@ check: test
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# Every benchmark, then the figures they hold to targets, gathered (bench/targets.h).
 bench: build
-	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
+	@rm -f $(BUILD)/bench.log; for b in $(BUILD)/bench_*; do echo "== $$b"; $$b | tee -a $(BUILD)/bench.log; done; \
+	echo "== targets"; grep -h '^target: ' $(BUILD)/bench.log | sed 's/^target: //' || echo "no benchmark printed a target"
 
 san-build:
 	@scripts/install-deps sanitize

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "app/input_script.h"
@@ -20,6 +22,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/render/frame_overlay.h"
 #include "engine/render/render_system.h"
 #include "engine/store/store_system.h"
 #include "game/shared/Ajustes.h"
@@ -80,6 +83,49 @@ struct Shots {
     bool dueBy(double t) const { return !pending.empty() && pending.front().time <= t + 1e-9; }
 };
 
+// The figures of a --bench-scene run, frame by frame after its first second.
+struct BenchFigures {
+    std::vector<double> fps, frameMs, drawMs, physicsMs, allocations;
+    bool allocationsCounted = true;
+
+    void add(double realSeconds, const eng::FrameTimes& t) {
+        fps.push_back(realSeconds > 0 ? 1.0 / realSeconds : 0.0);
+        frameMs.push_back(t.frameMs);
+        drawMs.push_back(t.drawMs);
+        physicsMs.push_back(t.physicsMs);
+        if (t.allocations < 0) allocationsCounted = false;
+        else allocations.push_back(double(t.allocations));
+    }
+    // Median and worst (the lowest for fps, the highest for the rest).
+    static std::pair<double, double> medianAndWorst(std::vector<double> v, bool lowIsWorst) {
+        if (v.empty()) return {0, 0};
+        std::sort(v.begin(), v.end());
+        return {v[v.size() / 2], lowIsWorst ? v.front() : v.back()};
+    }
+    void print(std::ostream& out, const std::string& scene, const std::string& how) const {
+        char line[160];
+        std::snprintf(line, sizeof line, "bench-scene %s: %zu frames after the first second, %s\n", scene.c_str(), frameMs.size(),
+                      how.c_str());
+        out << line;
+        std::snprintf(line, sizeof line, "%-14s %10s %10s\n", "", "median", "worst");
+        out << line;
+        auto row = [&](const char* name, const std::vector<double>& v, bool lowIsWorst, const char* format) {
+            const auto [median, worst] = medianAndWorst(v, lowIsWorst);
+            char a[32], b[32];
+            std::snprintf(a, sizeof a, format, median);
+            std::snprintf(b, sizeof b, format, worst);
+            std::snprintf(line, sizeof line, "%-14s %10s %10s\n", name, a, b);
+            out << line;
+        };
+        row("fps", fps, true, "%.1f");
+        row("frame ms", frameMs, false, "%.2f");
+        row("draw ms", drawMs, false, "%.2f");
+        row("physics ms", physicsMs, false, "%.2f");
+        if (allocationsCounted) row("allocations", allocations, false, "%.0f");
+        else out << "allocations    not counted in this build\n";
+    }
+};
+
 }  // namespace
 
 int runGame(const Options& o) {
@@ -135,6 +181,9 @@ int runGame(const Options& o) {
 
     auto& input = world.system<eng::InputSystem>();
     input.setCheatKeys(o.cheats);
+    // After the input system, so that it sees F3 in the frame it goes down.
+    world.system<eng::FrameOverlay>();
+    const bool bench = !o.benchScene.empty();
     // Before any scene: cameras and renderers register with it as they wake.
     auto& render = world.system<eng::RenderSystem>();
     // A window plays its music: renderings are kept for the next start. A headless run only
@@ -165,9 +214,9 @@ int runGame(const Options& o) {
     } detach{render};
     const bool wantShots = !o.screenshot.empty() || !o.screenshotsAt.empty();
     if (!o.headless) render.attachRenderer(window.renderer(), window.pixelScale());
-    else if (wantShots && !render.useOffscreen(o.width, o.height)) return 2;  // the warning is the message
+    else if ((wantShots || bench) && !render.useOffscreen(o.width, o.height)) return 2;  // the warning is the message
 
-    if (!loadFirstScene(world, o.scene)) {
+    if (!loadFirstScene(world, bench ? o.benchScene : o.scene)) {
         std::cerr << "nuko: " << world.lastError() << "\n";
         return 2;
     }
@@ -176,10 +225,14 @@ int runGame(const Options& o) {
     std::stable_sort(shots.pending.begin(), shots.pending.end(), [](auto& a, auto& b) { return a.time < b.time; });
     // The pilot, and how long a headless run of it goes on: until the level is over, unless
     // told otherwise.
-    std::unique_ptr<Autoplay> pilot = o.autoplay ? std::make_unique<Autoplay>() : nullptr;
-    const bool untilOver = pilot && o.headless && !o.seconds && !o.frames;
+    // A bench plays until the level is over too, in a window as well, or for a while where
+    // there is nothing to play.
+    std::unique_ptr<Autoplay> pilot = o.autoplay || bench ? std::make_unique<Autoplay>() : nullptr;
+    const bool untilOver = pilot && (o.headless || bench) && !o.seconds && !o.frames;
     double limitSeconds =
         o.seconds ? *o.seconds : (o.headless && !o.frames ? (untilOver ? kAutoplayHeadlessSeconds : kDefaultHeadlessSeconds) : -1.0);
+    if (bench && untilOver) limitSeconds = kAutoplayHeadlessSeconds;
+    BenchFigures figures;
     long long limitFrames = o.frames ? *o.frames : -1;
 
     long long frames = 0;
@@ -194,6 +247,7 @@ int runGame(const Options& o) {
         }
     };
     auto last = std::chrono::steady_clock::now();
+    auto benchLast = last;
     bool wasFocused = true;
     bool pilotDone = false;
     auto& audio = world.system<eng::AudioSystem>().engine();
@@ -230,16 +284,21 @@ int runGame(const Options& o) {
         elapsed += dt;
         script.apply(elapsed, world, input);
         if (pilot) pilot->steer(world, input);
-        pilotDone = untilOver && pilot->over(kAutoplayAfterEnd);
+        pilotDone = untilOver && pilot->over(kAutoplayAfterEnd) && (!bench || pilot->steered() || elapsed >= kBenchSceneSeconds);
         bool lastFrame = (limitFrames >= 0 && frames + 1 >= limitFrames) || (limitSeconds >= 0 && elapsed >= limitSeconds - 1e-9) ||
                          pilotDone;
         bool lastShot = lastFrame && !o.screenshot.empty();
         // Headless runs draw only the frames a screenshot needs; a window draws every frame
         // (at the scale of its current size).
-        if (o.headless) render.setDrawing(shots.dueBy(elapsed) || lastShot);
+        if (o.headless) render.setDrawing(bench || shots.dueBy(elapsed) || lastShot);
         else render.attachRenderer(window.renderer(), window.pixelScale());
         world.frame(float(dt));
         ++frames;
+        if (bench) {
+            const auto now = std::chrono::steady_clock::now();
+            if (elapsed > 1.0) figures.add(std::chrono::duration<double>(now - benchLast).count(), world.lastFrameTimes());
+            benchLast = now;
+        }
         if (pilot) pilot->observe(world);
         // Screenshots read the frame just drawn, before it is presented.
         while (shots.dueBy(elapsed)) {
@@ -262,9 +321,20 @@ int runGame(const Options& o) {
         std::cerr << "nuko: the run ended before its last frame was drawn; no screenshot " << o.screenshot << "\n";
         ok = false;
     }
-    if (pilot) {
-        std::cout << pilot->summary() << "\n";
-        if (!pilot->steered()) ok = false;
+    if (pilot && (!bench || pilot->steered())) std::cout << pilot->summary() << "\n";
+    if (pilot && !bench && !pilot->steered()) ok = false;
+    if (bench) {
+        int w = 0, h = 0;
+        if (o.headless) {
+            w = o.width;
+            h = o.height;
+        } else {
+            SDL_GetRendererOutputSize(window.renderer(), &w, &h);
+        }
+        const std::string how = "drawn at " + std::to_string(w) + "x" + std::to_string(h) + " on the " +
+                                (render.softwareRenderer() ? "software" : "accelerated") + " renderer" +
+                                (o.headless ? " (headless)" : " (in a window)");
+        figures.print(std::cout, o.benchScene, how);
     }
     if (!o.reportFile.empty()) {
         auto report = buildReport(world, o.watch, frames, elapsed);

@@ -12,6 +12,7 @@ const char* usage() {
            "       nuko --headless [--seconds S | --frames N] [--dt S] [--input FILE] [--report FILE]\n"
            "            [--watch NAME[,NAME...]] [--screenshot FILE] [--screenshot-at T:FILE]...\n"
            "       nuko [--store PATH] store dump | get KEY | set KEY VALUE --kind int|string|bool[]|int[]|string[]\n"
+           "       nuko --bench-scene INDEX|NAME|FILE [--headless] [--seconds S] [--size WxH]\n"
            "       nuko check      (holds every scene of the build list to the scene contract)\n"
            "       nuko --help | --version\n"
            "\n"
@@ -19,6 +20,9 @@ const char* usage() {
            "  --autoplay     the pilot plays an on-foot level\n"
            "  --verbose      the engine's debug log on stderr\n"
            "  --cheats       1 to 6 pick a weapon, Tab the next one\n"
+           "  --bench-scene  the pilot plays the scene, every frame drawn; prints fps, frame, draw and physics\n"
+           "                 times and allocations a frame (median and worst)\n"
+           "  F3             in the game: the frame-time overlay\n"
            "  NUKO_DATA      the folder holding content/ and assets/ (found next to the binary otherwise)";
 }
 
@@ -85,6 +89,10 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.dt = number(a, value());
             if (o.dt <= 0 || o.dt > 1) throw OptionError("--dt takes a frame time between 0 and 1 second");
         } else if (a == "--scene") o.scene = value();
+        else if (a == "--bench-scene") {
+            o.benchScene = value();
+            if (o.benchScene.empty()) throw OptionError("--bench-scene takes a scene: a build index, a name or a file");
+        }
         else if (a == "--seconds") {
             o.seconds = number(a, value());
             if (*o.seconds < 0) throw OptionError("--seconds cannot be negative");
@@ -131,9 +139,11 @@ Options parseOptions(const std::vector<std::string>& args) {
             throw OptionError("unknown option \"" + a + "\" (nuko --help lists them)");
         }
     }
+    if (!o.benchScene.empty() && !o.scene.empty()) throw OptionError("--bench-scene and --scene both name a scene: give one");
     // A headless run steps a fixed frame time: its length in frames is bounded.
     if (o.headless && !o.frames && o.command.empty()) {
-        const double seconds = o.seconds ? *o.seconds : o.autoplay ? kAutoplayHeadlessSeconds : kDefaultHeadlessSeconds;
+        const bool pilot = o.autoplay || !o.benchScene.empty();
+        const double seconds = o.seconds ? *o.seconds : pilot ? kAutoplayHeadlessSeconds : kDefaultHeadlessSeconds;
         if (seconds / o.dt > double(kMaxHeadlessFrames))
             throw OptionError("--seconds " + shortNumber(seconds) + " at --dt " + shortNumber(o.dt) +
                               " would be more than " + std::to_string(kMaxHeadlessFrames) +

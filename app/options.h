@@ -33,6 +33,9 @@ struct Options {
     std::vector<TimedShot> screenshotsAt;
     bool fullscreen = false;
     bool autoplay = false;  // the pilot plays (docs/autoplay.md)
+    // --bench-scene: the pilot plays this scene, every frame drawn, and its frame figures are
+    // printed at the end (docs/performance.md).
+    std::string benchScene;
     bool verbose = false;  // the engine's debug log through SDL_Log
     bool cheats = false;   // the weapon keys 1 to 6 and Tab
     bool help = false, version = false;
@@ -44,6 +47,8 @@ struct Options {
 inline constexpr double kDefaultHeadlessSeconds = 10.0;
 // A headless --autoplay run without them runs until the level is over, at most this long.
 inline constexpr double kAutoplayHeadlessSeconds = 600.0;
+// A --bench-scene of a scene the pilot has nothing to play in runs this long.
+inline constexpr double kBenchSceneSeconds = 20.0;
 // The most frames --seconds over --dt may ask of a headless run (46 hours at 60 frames a second).
 inline constexpr long long kMaxHeadlessFrames = 10'000'000;
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -21,6 +22,8 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
+
+#include "bench/targets.h"
 
 namespace {
 
@@ -52,6 +55,7 @@ int main() {
         return 1;
     }
     bool inside = true;
+    std::vector<std::pair<std::string, double>> loads, firstFrames;  // for the targets
     std::printf("scene loads, median of %d runs (warm load: target <= 50 ms; level's first drawn frame, cold: <= 100 ms)\n", runs);
     std::printf("%-22s %12s %18s\n", "scene", "load ms", "first frame ms");
     for (const eng::BuildEntry& entry : list.buildList()) {
@@ -79,8 +83,10 @@ int main() {
             });
             std::snprintf(first, sizeof first, "%.1f", f);
             inside = inside && f <= 100.0;
+            firstFrames.push_back({entry.name, f});
         }
         inside = inside && load <= 50.0;
+        loads.push_back({entry.name, load});
         std::printf("%-22s %12.1f %18s\n", entry.name.c_str(), load, first);
     }
 
@@ -103,5 +109,7 @@ int main() {
     fs::remove_all(cache, ec);
     std::printf("every sound and music clip: synthesised %.1f ms, from the clip cache %.1f ms\n", synthesised, cached);
     std::printf("%s\n", inside ? "all inside the targets" : "OUTSIDE the targets");
+    for (const auto& [scene, ms] : loads) printTarget("scene load, warm", scene, ms, "ms", 50.0);
+    for (const auto& [scene, ms] : firstFrames) printTarget("level's first drawn frame, cold", scene, ms, "ms", 100.0);
     return 0;
 }

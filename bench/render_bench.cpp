@@ -1,13 +1,26 @@
 // Drawing cost with the software renderer (what headless screenshots use, and the floor of a
-// window without a GPU): a busy level-like frame at 1280 x 720 (and at 1920 x 1080 output), the
-// cost of rasterising the whole sprite set into textures at start, and the visibility test alone.
+// window without a GPU): a busy level-like frame at 1280 x 720 (and at 1920 x 1080 output), a
+// drawn frame of every scene of the build list (and the demo and the bestiary), the cost of
+// rasterising the whole sprite set into textures at start, and the visibility test alone.
+//
+// Each scene's frame is held to 8 ms: the median of its frames' CPU time (the machine is shared,
+// so wall time says more about the others than about us). RENDER_BENCH_WHOLE=1 draws
+// every sprite and fill whole through SDL, without the software renderer's shortcuts, to
+// compare.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <time.h>
+#include <unistd.h>
 
 #include "engine/core/world.h"
 #include "engine/render/animated_sprite.h"
@@ -16,10 +29,13 @@
 #include "engine/render/text_label.h"
 #include "engine/render/svg_raster.h"
 
+#include "bench/targets.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 constexpr float kDt = 1.f / 60.f;
+const bool kWhole = std::getenv("RENDER_BENCH_WHOLE") && std::string(std::getenv("RENDER_BENCH_WHOLE")) == "1";
 constexpr float kViewHeight = 27.f, kViewWidth = 48.f;  // the game's camera: 48 x 27 world units
 
 // A background layer tile that scrolls at `factor` of the camera's speed (0: fixed to the
@@ -130,6 +146,7 @@ void BM_BusyFrame(benchmark::State& state) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
+    rs.setSoftwarePaths(!kWhole);
     buildBusyScene(w);
     for (int i = 0; i < 120; ++i) w.frame(kDt);  // warm: every sprite size rasterised
     for (auto _ : state) w.frame(kDt);
@@ -138,33 +155,102 @@ void BM_BusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrame)->Arg(720)->Arg(1080)->Unit(benchmark::kMillisecond);
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // A scene of the game as it runs, at 1280 x 720, `warm` seconds in (a level: Nuko running into
-// its enemies by himself): the platform demo, the menu on its galaxy map, a stretch of Nivel102.
-void BM_SceneFrame(benchmark::State& state, const char* scene, double warm) {
+// its enemies by himself). The warm-up draws its last eight seconds (sprites are rasterised and
+// turned as they come); every frame measured is drawn. Counters: the median frame's CPU time,
+// and the turned sprites kept.
+void BM_SceneFrame(benchmark::State& state, const std::string& scene, double warm) {
     eng::World w;
     auto& rs = w.system<eng::RenderSystem>();
     if (!rs.useOffscreen(1280, 720)) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
+    rs.setSoftwarePaths(!kWhole);
     if (!w.loadBuildList() || !w.loadSceneNow(scene)) {
         state.SkipWithError(w.lastError().c_str());
         return;
     }
-    for (int i = 0, n = int(warm / kDt); i < n; ++i) w.frame(kDt);
-    for (auto _ : state) w.frame(kDt);
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    for (int i = 0, n = int(warm / kDt); i < n; ++i) {
+        rs.setDrawing(i + 480 >= n);
+        w.frame(kDt);
+    }
+    rs.setDrawing(true);
+    std::vector<double> cpu;
+    cpu.reserve(1 << 14);
+    for (auto _ : state) {
+        const double t = threadCpuMs();
+        w.frame(kDt);
+        cpu.push_back(threadCpuMs() - t);
+    }
+    std::sort(cpu.begin(), cpu.end());
+    state.counters["median_ms"] = cpu.empty() ? 0.0 : cpu[cpu.size() / 2];
+    state.counters["turned"] = double(rs.turnedTextureCount());
+    state.counters["turnedMB"] = double(rs.turnedTextureBytes()) / (1 << 20);
 }
-BENCHMARK_CAPTURE(BM_SceneFrame, demo, "scenes/demo.json", 2.0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneFrame, menu, "MainScene", 2.0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneFrame, menu_after_fade, "MainScene", 6.0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneFrame, nivel101, "Nivel101", 20.0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneFrame, nivel102, "Nivel102", 20.0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneFrame, bestiary, "scenes/bestiary.json", 5.0)->Unit(benchmark::kMillisecond);
-// The busiest decorated scene: the effects gallery, every effect moving at once (10 s in, when
-// the effects that play once are done and the walker is on his way).
-BENCHMARK_CAPTURE(BM_SceneFrame, efectos, "scenes/efectos.json", 10.0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneFrame, credits, "Credits", 10.0)->Unit(benchmark::kMillisecond);
+
+// Every scene of the build list two seconds in (the stand-ins for scenes to come move on at
+// three), but the levels that are built twenty seconds in, the menu at two (its fade from black
+// still running) and six, the credits roll at ten; then the platform demo, the bestiary and the
+// busiest decorated scene, the effects gallery, ten seconds in (when the effects that play once
+// are done and the walker is on his way).
+std::vector<std::pair<std::string, double>> scenesToDraw() {
+    std::vector<std::pair<std::string, double>> scenes;
+    eng::World w;
+    if (w.loadBuildList())
+        for (const eng::BuildEntry& e : w.buildList()) {
+            if (e.name == "MainScene") scenes.push_back({"MainScene", 2.0});
+            const bool built = e.name == "Nivel101" || e.name == "Nivel102";
+            scenes.push_back({e.name, built ? 20.0 : e.name == "MainScene" ? 6.0 : e.name == "Credits" ? 10.0 : 2.0});
+        }
+    scenes.push_back({"scenes/demo.json", 2.0});
+    scenes.push_back({"scenes/bestiary.json", 5.0});
+    scenes.push_back({"scenes/efectos.json", 10.0});
+    return scenes;
+}
+
+std::string sceneLabel(const std::string& scene, double warm) {
+    std::string name = fs::path(scene).stem().string();
+    char at[32];
+    std::snprintf(at, sizeof at, "@%gs", warm);
+    return name + at;
+}
+
+void registerScenes() {
+    for (const auto& [scene, warm] : scenesToDraw()) {
+        benchmark::RegisterBenchmark(("BM_SceneFrame/" + sceneLabel(scene, warm)).c_str(), BM_SceneFrame, scene, warm)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.5);
+    }
+}
+
+// The console's table, and each scene's median frame (CPU time, ms) for the targets.
+class TargetReporter : public benchmark::ConsoleReporter {
+public:
+    std::vector<std::pair<std::string, double>> frames;
+
+    // Colours only on a terminal: `make bench` reads the lines back.
+    TargetReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        const std::string prefix = "BM_SceneFrame/";
+        for (const Run& r : runs) {
+            const std::string name = r.benchmark_name();
+            if (name.rfind(prefix, 0) != 0 || r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+            auto median = r.counters.find("median_ms");
+            if (median == r.counters.end()) continue;
+            std::string scene = name.substr(prefix.size());
+            frames.push_back({scene.substr(0, scene.find('/')), median->second.value});
+        }
+    }
+};
 
 // The drawn size of each sprite of assets/sprites at 1280 x 720, by the art conventions.
 struct Job {
@@ -210,4 +296,14 @@ BENCHMARK(BM_VisibilityOnly)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerScenes();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TargetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& [scene, ms] : reporter.frames)
+        printTarget(kWhole ? "software frame 1280x720, drawn whole" : "software frame 1280x720", scene, ms, "ms", 8.0);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -503,7 +504,17 @@ void World::runStarts() {
     std::erase_if(waitingStart_, [](const Component* c) { return !c || c->started_ || c->destroyed_; });
 }
 
+namespace {
+double msSince(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+}  // namespace
+
 void World::frame(float realDt) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point frameStart = Clock::now();
+    const std::uint64_t allocationsBefore = allocationsSoFar();
+    double physicsMs = 0;
     ++frameCount_;
     unscaledDeltaTime_ = realDt;
     unscaledTime_ += realDt;
@@ -524,7 +535,9 @@ void World::frame(float realDt) {
             Component* c = components_[i];
             if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
         }
+        const Clock::time_point stepStart = Clock::now();
         for (std::size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->fixedStep(*this, kFixedDeltaTime);
+        physicsMs += msSince(stepStart, Clock::now());
         inFixedStep_ = false;
     }
 
@@ -587,7 +600,13 @@ void World::frame(float realDt) {
     if (deadComponents_ > 64 && deadComponents_ * 4 > components_.size()) compact();
 
     // 9. rendering
+    const Clock::time_point drawStart = Clock::now();
     for (std::size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->render(*this);
+    const Clock::time_point frameEnd = Clock::now();
+    frameTimes_.frameMs = msSince(frameStart, frameEnd);
+    frameTimes_.physicsMs = physicsMs;
+    frameTimes_.drawMs = msSince(drawStart, frameEnd);
+    frameTimes_.allocations = countsAllocations() ? std::int64_t(allocationsSoFar() - allocationsBefore) : -1;
 }
 
 void World::compact() {

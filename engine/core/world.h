@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/frame_stats.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/refs.h"
@@ -183,6 +184,8 @@ public:
 
     // ---- the frame
     void frame(float realDeltaTime);
+    // What the last frame cost (engine/core/frame_stats.h).
+    const FrameTimes& lastFrameTimes() const { return frameTimes_; }
 
     // ---- systems
     template <class S> S& system() {
@@ -270,6 +273,7 @@ private:
     bool quitRequested_ = false;
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1, fixedAccumulator_ = 0;
     std::uint64_t frameCount_ = 0;
+    FrameTimes frameTimes_;
     bool inFixedStep_ = false;
 
     std::vector<BuildEntry> buildList_;

@@ -23,10 +23,16 @@ public:
     Color color = Color::white();
 
     void draw(DrawContext& dc) override;
+    bool opaqueRows(DrawContext& dc, int& y0, int& y1) override;
     // The left edge (logical pixels) of the tile that covers x = 0, for a camera at `cameraX`.
     static float firstTileLeft(float cameraX, float pixelsPerUnit, float factor, float tileWidth);
 
     ENG_FIELDS(ParallaxLayer, sprite, factor, tile, offset, color, sortingOrder)
+
+private:
+    // Calls f(centre, size) for each copy drawn through dc's camera (logical pixels); false
+    // when nothing is drawn.
+    template <class F> bool forEachTile(DrawContext& dc, F f);
 };
 
 }  // namespace eng

@@ -10,13 +10,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <unordered_map>
 
 #include "engine/assets/scene_loader.h"
 #include "engine/core/object.h"
+#include "engine/render/frame_overlay.h"
 #include "engine/render/svg_raster.h"
+#include "engine/render/texture_prep.h"
 
 namespace eng {
 
@@ -48,6 +52,19 @@ constexpr std::uint64_t kSettledAfter = 8;
 constexpr std::size_t kSvgMemoryLimit = 192u << 20;
 // A sprite's raster is at most this many screens a side.
 constexpr float kScreenAllowance = 2.f;
+// Turned sprites kept, in bytes per logical screen pixel squared of the pixel scale: 96 MB at
+// 1280 x 720. Past it the least recently drawn go.
+constexpr std::size_t kTurnedBytesAtScaleOne = 96u << 20;
+// A translucent fill at least this many output pixels large is drawn as a blit of a plain
+// texture with its alpha (the software renderer blends blits far faster than fills).
+constexpr int kFillBlitArea = 128 * 128;
+
+// The software renderer cuts a rectangle given in logical pixels to whole output pixels by
+// truncating position and size times the scale (a size at least 1). These give the pixels it
+// will fill, and a logical coordinate that it cuts to a given pixel.
+int cutPos(float logical, float scale) { return int(logical * scale); }
+int cutSize(float logical, float scale) { return std::max(int(logical * scale), 1); }
+float uncut(int px, float scale) { return (float(px) + (px >= 0 ? 0.25f : -0.25f)) / scale; }
 
 Uint8 channel(float v) { return Uint8(std::lround(clamp01(v) * 255.f)); }
 SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
@@ -75,6 +92,20 @@ struct TexKey {
 struct TexHash {
     std::size_t operator()(const TexKey& k) const {
         return std::hash<std::string>{}(k.sprite) ^ (std::size_t(k.w) * 0x9E3779B1u) ^ (std::size_t(k.h) << 20);
+    }
+};
+// A sprite turned to one step of angle and mirrored, from its texture of srcW x srcH pixels
+// stretched over a boxW x boxH box.
+struct TurnKey {
+    std::string sprite;
+    int srcW = 0, srcH = 0, boxW = 0, boxH = 0, step = 0, flip = 0;
+    bool operator==(const TurnKey&) const = default;
+};
+struct TurnHash {
+    std::size_t operator()(const TurnKey& k) const {
+        std::size_t h = std::hash<std::string>{}(k.sprite);
+        for (int v : {k.srcW, k.srcH, k.boxW, k.boxH, k.step, k.flip}) h = (h ^ std::size_t(v)) * 0x100000001B3ull;
+        return h;
     }
 };
 struct TextKey {
@@ -139,6 +170,17 @@ struct RenderSystem::Impl {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t lastUsed = 0;
+        // Sprites: their rows by kind, and whether every pixel is opaque.
+        std::vector<RowRun> runs;
+        bool opaque = false;
+        // The same pixels without an alpha channel, made for an opaque sprite the first time it
+        // is drawn translucent: the software renderer blends such a blit by its alpha quickly.
+        SDL_Texture* solid = nullptr;
+        void destroy() {
+            SDL_DestroyTexture(texture);
+            if (solid) SDL_DestroyTexture(solid);
+            texture = solid = nullptr;
+        }
     };
 
     SvgCache svg;
@@ -159,6 +201,23 @@ struct RenderSystem::Impl {
     SDL_Renderer* sdl = nullptr;
     SDL_Surface* surface = nullptr;  // the offscreen target, when there is one
     bool ownsRenderer = false;
+    bool software = false;           // the renderer fills pixels itself: the paths below pay off
+    bool fastPaths = true;           // they may be turned off, to compare
+    float scaleX = 1.f, scaleY = 1.f;  // SDL's logical-to-output scale, read as each frame begins
+    Cached* lastEntry = nullptr;     // the sprite texture texture() gave last
+    // Turned sprites, their bytes, the key looked up and the pixels of the latest made.
+    std::unordered_map<TurnKey, Cached, TurnHash> turned;
+    std::size_t turnedBytes = 0;
+    TurnKey turnProbe;
+    TurnedPixels turnPixels;
+    // Plain textures of the output's size, one per fill colour, for translucent fills.
+    std::unordered_map<std::uint32_t, Cached> fills;
+    // Each renderer of a camera pass with the rows that what is drawn after it covers.
+    struct Step {
+        Renderer* r;
+        RowCover after;
+    };
+    std::vector<Step> steps;
     float pixelScale = 1.f;
     bool drawnOnce = false;
     std::uint64_t frame = 0;  // frames drawn
@@ -177,10 +236,33 @@ struct RenderSystem::Impl {
     bool ttfFailed = false;
 
     void dropTextures() {
-        for (auto& [k, c] : textures) SDL_DestroyTexture(c.texture);
-        for (auto& [k, c] : texts) SDL_DestroyTexture(c.texture);
+        for (auto& [k, c] : textures) c.destroy();
+        for (auto& [k, c] : texts) c.destroy();
+        for (auto& [k, c] : turned) c.destroy();
+        for (auto& [k, c] : fills) c.destroy();
         textures.clear();
         texts.clear();
+        turned.clear();
+        fills.clear();
+        turnedBytes = 0;
+        lastEntry = nullptr;
+    }
+
+    bool fast() const { return software && fastPaths; }
+
+    std::size_t turnedLimit() const {
+        return std::size_t(double(kTurnedBytesAtScaleOne) * std::max(1.f, scaleX * scaleY));
+    }
+    // Drops the least recently drawn turned sprites until they fit their limit.
+    void trimTurned() {
+        while (turnedBytes > turnedLimit() && !turned.empty()) {
+            auto oldest = turned.begin();
+            for (auto it = turned.begin(); it != turned.end(); ++it)
+                if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+            turnedBytes -= std::size_t(oldest->second.w) * std::size_t(oldest->second.h) * 4;
+            oldest->second.destroy();
+            turned.erase(oldest);
+        }
     }
 
     void releaseTarget() {
@@ -190,19 +272,24 @@ struct RenderSystem::Impl {
         sdl = nullptr;
         surface = nullptr;
         ownsRenderer = false;
+        software = false;
         drawnOnce = false;
     }
 
+    // Drops what has not been drawn for a while; gives the bytes of the textures dropped.
     template <class Map>
-    static void evict(Map& m, std::uint64_t now) {
+    static std::size_t evict(Map& m, std::uint64_t now) {
+        std::size_t bytes = 0;
         for (auto it = m.begin(); it != m.end();) {
             if (it->second.lastUsed + kEvictAfter < now) {
-                SDL_DestroyTexture(it->second.texture);
+                bytes += std::size_t(it->second.w) * std::size_t(it->second.h) * 4;
+                it->second.destroy();
                 it = m.erase(it);
             } else {
                 ++it;
             }
         }
+        return bytes;
     }
 
     ~Impl() {
@@ -261,6 +348,10 @@ void DrawContext::drawSpriteAbout(const std::string& sprite, Vec2 centre, Vec2 s
     const float outW = size.x * pixelScale_, outH = size.y * pixelScale_;
     SDL_Texture* t = system_.textureForDrawing(sprite, outW, outH);
     if (!t) return;
+    if (system_.impl_->fast() && system_.impl_->lastEntry) {
+        drawSoftware(sprite, t, centre, size, degreesClockwise, tint, flipX, flipY);
+        return;
+    }
     modulate(t, tint);
     SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -270,9 +361,183 @@ void DrawContext::drawSpriteAbout(const std::string& sprite, Vec2 centre, Vec2 s
     else SDL_RenderCopyExF(sdl_, t, nullptr, &dst, degreesClockwise, nullptr, SDL_RendererFlip(flip));
 }
 
+void DrawContext::drawSoftware(const std::string& sprite, SDL_Texture* t, Vec2 centre, Vec2 size, float degreesClockwise,
+                               Color tint, bool flipX, bool flipY) {
+    RenderSystem::Impl& im = *system_.impl_;
+    RenderSystem::Impl::Cached& e = *im.lastEntry;
+    const float sx = im.scaleX, sy = im.scaleY;
+    const int boxW = cutSize(size.x, sx), boxH = cutSize(size.y, sy);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const int steps = turnStepsPerTurn(boxW, boxH);
+    const int step = degreesClockwise == 0 ? 0 : turnStep(degreesClockwise, steps);
+    auto copy = [&](SDL_Texture* tex, const SDL_Rect* src, int x, int y, int w, int h, SDL_BlendMode blend) {
+        SDL_SetTextureBlendMode(tex, blend);
+        const SDL_FRect dst{uncut(x, sx), uncut(y, sy), uncut(w, sx), uncut(h, sy)};
+        SDL_RenderCopyF(sdl_, tex, src, &dst);
+    };
+
+    if (step != 0 || flip != 0) {
+        // Turned or mirrored: from the texture kept for this step of angle, copied 1:1 about the
+        // box's centre.
+        TurnKey& key = im.turnProbe;
+        key.sprite.assign(sprite);
+        key.srcW = e.w;
+        key.srcH = e.h;
+        key.boxW = boxW;
+        key.boxH = boxH;
+        key.step = step;
+        key.flip = flip;
+        auto it = im.turned.find(key);
+        if (it == im.turned.end()) {
+            const Bitmap* b = im.svg.get(RenderSystem::spritePath(sprite), e.w, e.h);
+            turnBitmap(*b, boxW, boxH, 360.0 * step / steps, flipX, flipY, im.turnPixels);
+            SDL_Texture* tt = SDL_CreateTexture(sdl_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, im.turnPixels.w, im.turnPixels.h);
+            if (!tt) return;
+            SDL_UpdateTexture(tt, nullptr, im.turnPixels.argb.data(), im.turnPixels.w * 4);
+            RenderSystem::Impl::Cached c;
+            c.texture = tt;
+            c.w = im.turnPixels.w;
+            c.h = im.turnPixels.h;
+            c.lastUsed = im.frame;
+            it = im.turned.emplace(key, std::move(c)).first;
+            im.turnedBytes += std::size_t(it->second.w) * std::size_t(it->second.h) * 4;
+            if (im.turnedBytes > im.turnedLimit()) {
+                // Keep this one: it is drawn now.
+                it->second.lastUsed = std::numeric_limits<std::uint64_t>::max();
+                im.trimTurned();
+                it = im.turned.find(key);
+                if (it == im.turned.end()) return;
+            }
+        }
+        RenderSystem::Impl::Cached& turned = it->second;
+        turned.lastUsed = im.frame;
+        const int x = cutPos(centre.x - size.x * 0.5f, sx) - (turned.w - boxW) / 2;
+        const int y = cutPos(centre.y - size.y * 0.5f, sy) - (turned.h - boxH) / 2;
+        if (cover_ && cover_->covers(y, y + turned.h)) return;
+        modulate(turned.texture, tint);
+        copy(turned.texture, nullptr, x, y, turned.w, turned.h, SDL_BLENDMODE_BLEND);
+        return;
+    }
+
+    const int x = cutPos(centre.x - size.x * 0.5f, sx), y = cutPos(centre.y - size.y * 0.5f, sy);
+    if (cover_ && cover_->covers(y, y + boxH)) return;
+    if (boxW != e.w || boxH != e.h) {
+        // Stretched (its size is still changing): the whole texture, as SDL scales it.
+        modulate(t, tint);
+        const bool opaque = e.opaque && tint.a >= 1.f;
+        SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+        SDL_RenderCopyF(sdl_, t, nullptr, &dst);
+        return;
+    }
+    // Copied 1:1, run by run of rows: empty rows skipped, opaque ones copied, the rest blended,
+    // and none of the rows that what comes later covers. An opaque sprite drawn translucent
+    // blends from its twin without alpha.
+    SDL_Texture* tex = t;
+    const bool faded = e.opaque && tint.a < 1.f;
+    if (faded) {
+        if (!e.solid) {
+            const Bitmap* b = im.svg.get(RenderSystem::spritePath(sprite), e.w, e.h);
+            e.solid = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, b->w, b->h);
+            if (e.solid) {
+                im.converted.resize(b->rgba.size());
+                SDL_ConvertPixels(b->w, b->h, SDL_PIXELFORMAT_RGBA32, b->rgba.data(), b->w * 4, SDL_PIXELFORMAT_RGB888,
+                                  im.converted.data(), b->w * 4);
+                SDL_UpdateTexture(e.solid, nullptr, im.converted.data(), b->w * 4);
+            }
+        }
+        if (e.solid) tex = e.solid;
+    }
+    modulate(tex, tint);
+    auto runOf = [&](int y0, int y1, RowKind kind) {
+        if (kind == RowKind::Empty) return;
+        const SDL_BlendMode blend = kind == RowKind::Opaque && tint.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        auto part = [&](int a, int b) {
+            const SDL_Rect src{0, a - y, e.w, b - a};
+            copy(tex, &src, x, a, e.w, b - a, blend);
+        };
+        if (cover_) cover_->forEachUncovered(y + y0, y + y1, part);
+        else part(y + y0, y + y1);
+    };
+    if (e.runs.empty()) runOf(0, e.h, RowKind::Mixed);
+    for (const RowRun& r : e.runs) runOf(r.y0, r.y1, r.kind);
+}
+
+DrawContext::PixelRect DrawContext::spriteOpaqueRows(const std::string& sprite, Vec2 centre, Vec2 size, Color tint) {
+    RenderSystem::Impl& im = *system_.impl_;
+    if (!sdl_ || !im.fast() || sprite.empty() || !(tint.a >= 1.f) || !(size.x > 0 && size.y > 0)) return {};
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(size.x) || !std::isfinite(size.y)) return {};
+    if (!system_.textureForDrawing(sprite, size.x * pixelScale_, size.y * pixelScale_) || !im.lastEntry) return {};
+    const RenderSystem::Impl::Cached& e = *im.lastEntry;
+    const float sx = im.scaleX, sy = im.scaleY;
+    if (cutSize(size.x, sx) != e.w || cutSize(size.y, sy) != e.h) return {};
+    const auto [r0, r1] = longestOpaqueRun(e.runs);
+    if (r1 <= r0) return {};
+    const int x = cutPos(centre.x - size.x * 0.5f, sx), y = cutPos(centre.y - size.y * 0.5f, sy);
+    return {x, y + r0, x + e.w, y + r1};
+}
+
+int DrawContext::outputWidth() const { return cutSize(kW, system_.impl_->scaleX); }
+
 void DrawContext::fillRect(Vec2 topLeft, Vec2 size, Color c) {
     if (!sdl_ || !(c.a > 0)) return;
     SDL_Color s = sdlColor(c);
+    RenderSystem::Impl& im = *system_.impl_;
+    if (im.fast() && size.x > 0 && size.y > 0 && std::isfinite(topLeft.x) && std::isfinite(topLeft.y)) {
+        const float sx = im.scaleX, sy = im.scaleY;
+        const int x = cutPos(topLeft.x, sx), y = cutPos(topLeft.y, sy), w = cutSize(size.x, sx), h = cutSize(size.y, sy);
+        if (cover_ && cover_->covers(y, y + h)) return;
+        if (s.a < 255 && w * h >= kFillBlitArea) {
+            // A plain texture of the colour, the output's size, blitted with the fill's alpha.
+            const std::uint32_t rgb = std::uint32_t(s.r) << 16 | std::uint32_t(s.g) << 8 | s.b;
+            const int fw = cutSize(kW, sx), fh = cutSize(kH, sy);
+            auto it = im.fills.find(rgb);
+            if (it == im.fills.end() || it->second.w != fw || it->second.h != fh) {
+                if (it != im.fills.end()) {
+                    it->second.destroy();
+                    im.fills.erase(it);
+                }
+                SDL_Texture* ft = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, fw, fh);
+                if (!ft) return;
+                im.converted.assign(std::size_t(fw) * std::size_t(fh) * 4, 0);
+                for (std::size_t i = 0; i < im.converted.size(); i += 4) std::memcpy(&im.converted[i], &rgb, 4);
+                SDL_UpdateTexture(ft, nullptr, im.converted.data(), fw * 4);
+                RenderSystem::Impl::Cached fc;
+                fc.texture = ft;
+                fc.w = fw;
+                fc.h = fh;
+                it = im.fills.emplace(rgb, std::move(fc)).first;
+            }
+            it->second.lastUsed = im.frame;
+            SDL_Texture* ft = it->second.texture;
+            SDL_SetTextureColorMod(ft, 255, 255, 255);
+            SDL_SetTextureAlphaMod(ft, s.a);
+            SDL_SetTextureBlendMode(ft, SDL_BLENDMODE_BLEND);
+            // Only what lies on the output: the texture is the output's size.
+            const int x0 = std::max(x, 0), x1 = std::min(x + w, fw);
+            auto part = [&](int a, int b) {
+                a = std::max(a, 0);
+                b = std::min(b, fh);
+                if (x1 <= x0 || b <= a) return;
+                const SDL_Rect src{0, 0, x1 - x0, b - a};
+                const SDL_FRect dst{uncut(x0, sx), uncut(a, sy), uncut(x1 - x0, sx), uncut(b - a, sy)};
+                SDL_RenderCopyF(sdl_, ft, &src, &dst);
+            };
+            if (cover_) cover_->forEachUncovered(y, y + h, part);
+            else part(y, y + h);
+            return;
+        }
+        if (cover_ && !cover_->empty()) {
+            SDL_SetRenderDrawBlendMode(sdl_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl_, s.r, s.g, s.b, s.a);
+            cover_->forEachUncovered(y, y + h, [&](int a, int b) {
+                const SDL_FRect r{uncut(x, sx), uncut(a, sy), uncut(w, sx), uncut(b - a, sy)};
+                SDL_RenderFillRectF(sdl_, &r);
+            });
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+            return;
+        }
+    }
     // An opaque fill is the same with or without blending; unblended, the software renderer
     // fills rows with a store instead of blending every pixel.
     SDL_SetRenderDrawBlendMode(sdl_, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -426,6 +691,10 @@ int RenderSystem::rasterSize(float outputPixels) {
 }
 
 std::size_t RenderSystem::textureCount() const { return impl_->textures.size(); }
+std::size_t RenderSystem::turnedTextureCount() const { return impl_->turned.size(); }
+std::size_t RenderSystem::turnedTextureBytes() const { return impl_->turnedBytes; }
+bool RenderSystem::softwareRenderer() const { return impl_->software; }
+void RenderSystem::setSoftwarePaths(bool on) { impl_->fastPaths = on; }
 float RenderSystem::pixelScale() const { return impl_->pixelScale; }
 bool RenderSystem::hasTarget() const { return impl_->sdl != nullptr; }
 
@@ -437,6 +706,8 @@ void RenderSystem::attachRenderer(SDL_Renderer* renderer, float pixelScale) {
     impl_->releaseTarget();
     impl_->sdl = renderer;
     impl_->pixelScale = pixelScale > 0 ? pixelScale : 1.f;
+    SDL_RendererInfo info{};
+    impl_->software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 bool RenderSystem::useOffscreen(int w, int h) {
@@ -453,6 +724,7 @@ bool RenderSystem::useOffscreen(int w, int h) {
         return false;
     }
     impl_->ownsRenderer = true;
+    impl_->software = true;
     SDL_RenderSetLogicalSize(impl_->sdl, int(kW), int(kH));
     SDL_SetRenderDrawBlendMode(impl_->sdl, SDL_BLENDMODE_BLEND);
     impl_->pixelScale = std::min(float(w) / kW, float(h) / kH);
@@ -493,8 +765,10 @@ SDL_Texture* RenderSystem::texture(const std::string& sprite, int w, int h) {
     key.sprite.assign(sprite);
     key.w = w;
     key.h = h;
+    impl_->lastEntry = nullptr;
     if (auto it = impl_->textures.find(key); it != impl_->textures.end()) {
         it->second.lastUsed = impl_->frame;
+        impl_->lastEntry = &it->second;
         return it->second.texture;
     }
     const Bitmap* b = impl_->svg.get(spritePath(sprite), w, h);
@@ -509,8 +783,15 @@ SDL_Texture* RenderSystem::texture(const std::string& sprite, int w, int h) {
     SDL_UpdateTexture(t, nullptr, impl_->converted.data(), b->w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    if (fullyOpaque(*b)) SDL_SetTextureUserData(t, &opaqueMark);
-    impl_->textures.emplace(key, Impl::Cached{t, b->w, b->h, impl_->frame});
+    Impl::Cached c;
+    c.texture = t;
+    c.w = b->w;
+    c.h = b->h;
+    c.lastUsed = impl_->frame;
+    c.opaque = fullyOpaque(*b);
+    if (c.opaque) SDL_SetTextureUserData(t, &opaqueMark);
+    if (impl_->software) c.runs = rowRuns(*b);
+    impl_->lastEntry = &impl_->textures.emplace(key, std::move(c)).first->second;
     if (impl_->svg.memoryBytes() > kSvgMemoryLimit) impl_->svg.clear();
     return t;
 }
@@ -571,7 +852,12 @@ SDL_Texture* RenderSystem::textTexture(TTF_Font* font, int outline, std::string_
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        it = impl_->texts.emplace(key, Impl::Cached{t, sw, sh, impl_->frame}).first;
+        Impl::Cached c;
+        c.texture = t;
+        c.w = sw;
+        c.h = sh;
+        c.lastUsed = impl_->frame;
+        it = impl_->texts.emplace(key, std::move(c)).first;
     }
     it->second.lastUsed = impl_->frame;
     if (w) *w = it->second.w;
@@ -680,25 +966,51 @@ void RenderSystem::render(World&) {
         if (c->isActiveAndEnabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
+    SDL_RenderGetScale(sdl, &impl_->scaleX, &impl_->scaleY);
+    if (!(impl_->scaleX > 0) || !(impl_->scaleY > 0)) impl_->scaleX = impl_->scaleY = 1.f;
     DrawContext dc(*this, sdl, impl_->pixelScale);
+    std::vector<Impl::Step>& steps = impl_->steps;
     for (Camera* cam : cams) {
         dc.setCamera(cam);
-        if (cam->clearBackground) dc.fillRect({0, 0}, {kW, kH}, cam->background);
         Rect2 view = cam->viewBounds();
+        steps.clear();
         for (auto& it : inWorld) {
             Rect2 b = it.r->worldBounds();
             if (!b.empty() && !b.overlaps(view)) continue;
-            it.r->draw(dc);
+            steps.push_back({it.r, {}});
         }
+        // What each renderer leaves visible: the rows opaque pictures after it cover from edge
+        // to edge (the software renderer only: elsewhere drawing under them costs little).
+        RowCover cover;
+        if (impl_->fast()) {
+            for (std::size_t i = steps.size(); i-- > 0;) {
+                steps[i].after = cover;
+                int y0 = 0, y1 = 0;
+                if (steps[i].r->opaqueRows(dc, y0, y1)) cover.add(y0, y1);
+            }
+        }
+        if (cam->clearBackground) {
+            dc.setCover(&cover);
+            dc.fillRect({0, 0}, {kW, kH}, cam->background);
+        }
+        for (Impl::Step& s : steps) {
+            dc.setCover(&s.after);
+            s.r->draw(dc);
+        }
+        dc.setCover(nullptr);
     }
     dc.setCamera(nullptr);
     for (auto& it : onScreen) it.r->draw(dc);
+    if (auto* overlay = world_.findSystem<FrameOverlay>()) overlay->draw(dc);
 
     if (impl_->surface) SDL_RenderFlush(sdl);
     impl_->drawnOnce = true;
     if (impl_->frame % kEvictEvery == 0) {
         Impl::evict(impl_->textures, impl_->frame);
         Impl::evict(impl_->texts, impl_->frame);
+        impl_->turnedBytes -= Impl::evict(impl_->turned, impl_->frame);
+        Impl::evict(impl_->fills, impl_->frame);
+        impl_->lastEntry = nullptr;
     }
 }
 

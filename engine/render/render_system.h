@@ -33,6 +33,7 @@ class SvgCache;
 struct Bitmap;
 class Camera;
 class RenderSystem;
+class RowCover;
 
 // The lines of a text: split at each '\n' ("Score \n42" is "Score " and "42").
 std::vector<std::string> splitTextLines(const std::string& text);
@@ -132,11 +133,33 @@ public:
     void drawSpriteAbout(const std::string& sprite, Vec2 centre, Vec2 size, Vec2 pivot, float degreesClockwise,
                          Color tint = Color::white(), bool flipX = false, bool flipY = false);
 
+    // Output pixels [x0, x1) x [y0, y1) (as the software renderer cuts them, before the
+    // letterbox offset).
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    // The rectangle that drawSprite(sprite, centre, size, 0, tint) would fill with opaque
+    // pixels from its left edge to its right: its longest band of opaque rows. Empty when it has
+    // none, is tinted translucent, or is not copied pixel for pixel; always empty on an
+    // accelerated renderer, where nothing is left out under it.
+    PixelRect spriteOpaqueRows(const std::string& sprite, Vec2 centre, Vec2 size, Color tint = Color::white());
+    // The output's width in pixels as the software renderer cuts the logical screen.
+    int outputWidth() const;
+
+    // Rows that opaque pictures drawn later in the pass cover from edge to edge: sprites and
+    // fills that fall wholly inside them are left out, and a picture copied pixel for pixel is
+    // copied only where it shows. Set by the render system around each renderer's draw.
+    void setCover(const RowCover* cover) { cover_ = cover; }
+
 private:
+    void drawSoftware(const std::string& sprite, SDL_Texture* t, Vec2 centre, Vec2 size, float degreesClockwise,
+                      Color tint, bool flipX, bool flipY);
     RenderSystem& system_;
     SDL_Renderer* sdl_;
     float pixelScale_;
     const Camera* camera_ = nullptr;
+    const RowCover* cover_ = nullptr;
 };
 
 // An orthographic camera at its object's world position (x, y); rotation is not used.
@@ -178,6 +201,14 @@ public:
 
     // World-space bounds for visibility; an empty rectangle never becomes visible.
     virtual Rect2 worldBounds() const { return {}; }
+    // The output rows [y0, y1) that this frame's draw will cover from the left edge of the
+    // screen to the right with opaque pixels (what lies under them need not be drawn); false
+    // when it covers no such band. Asked once per camera before the camera draws.
+    virtual bool opaqueRows(DrawContext&, int& y0, int& y1) {
+        (void)y0;
+        (void)y1;
+        return false;
+    }
     virtual bool inScreenSpace() const { return false; }
     // Called once per camera for world-space renderers (dc.camera() set), once for screen-space
     // ones (dc.camera() null). Only enabled renderers on active objects are drawn.
@@ -254,7 +285,18 @@ public:
     // False, with a message in `error`, when nothing has been drawn yet.
     bool captureFrame(Bitmap& out, std::string* error = nullptr);
 
+    // Turned and mirrored sprites kept as textures (software renderer), and their bytes.
+    std::size_t turnedTextureCount() const;
+    std::size_t turnedTextureBytes() const;
+    // The attached renderer draws in software (an offscreen frame, or a window without a GPU).
+    bool softwareRenderer() const;
+    // On a software renderer, sprites are copied run by run of rows, left out under opaque
+    // layers, turned once per step of angle, and translucent fills blitted; off draws each
+    // sprite and fill whole through SDL (for comparisons: tests and benchmarks). On by default.
+    void setSoftwarePaths(bool on);
+
 private:
+    friend class DrawContext;
     struct Impl;
     std::unique_ptr<Impl> impl_;
     World& world_;
