@@ -32,6 +32,26 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(s.command, (std::vector<std::string>{"store", "set", "K", "1", "--kind", "int"}));
 }
 
+TEST(AppOptions, BenchSceneNamesOneSceneAndIsBoundedLikeAPilotsRun) {
+    Options o = parseOptions({"--bench-scene", "Nivel102", "--headless", "--size", "1920x1080"});
+    EXPECT_EQ(o.benchScene, "Nivel102");
+    EXPECT_TRUE(o.scene.empty());
+    EXPECT_FALSE(o.seconds);
+    for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--bench-scene"}, "--bench-scene needs a value"},
+             {{"--bench-scene", ""}, "--bench-scene takes a scene"},
+             {{"--bench-scene", "Nivel101", "--scene", "Nivel102"}, "--bench-scene and --scene both name a scene"},
+             {{"--bench-scene", "Nivel101", "--headless", "--dt", "1e-5"}, "--seconds 600 at --dt 1e-05 would be more than"},
+         }) {
+        try {
+            parseOptions(args);
+            ADD_FAILURE() << message << ": accepted";
+        } catch (const OptionError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(AppOptions, BadOptionsAreNamed) {
     struct Case { std::vector<std::string> args; const char* message; };
     for (const Case& c : std::vector<Case>{

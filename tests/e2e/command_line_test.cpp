@@ -1,7 +1,9 @@
 // The command line as a desktop user meets it: help and version on stdout, the debug log only
-// when asked for, and no silent invisible run without a display.
+// when asked for, no silent invisible run without a display, and the frame figures of a bench.
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 #include "tests/e2e/run_binary.h"
 
@@ -44,6 +46,47 @@ TEST(E2eCommandLine, NoDisplayIsAnErrorUnlessHeadless) {
 
     auto headless = e2e::runCommand(noDisplay + kNuko + " --headless --frames 2 --store :memory: --scene scenes/sample.json 2>&1");
     EXPECT_EQ(headless.status, 0) << headless.output;
+}
+
+// The median and worst of a figure in --bench-scene's table; {-1, -1} when it is not there.
+std::pair<double, double> benchRow(const std::string& out, const std::string& row) {
+    std::smatch m;
+    if (!std::regex_search(out, m, std::regex("\n" + row + " +([0-9.]+) +([0-9.]+)\n"))) return {-1, -1};
+    return {std::stod(m[1]), std::stod(m[2])};
+}
+
+int benchFrames(const std::string& out) {
+    std::smatch m;
+    return std::regex_search(out, m, std::regex(": ([0-9]+) frames after the first second")) ? std::stoi(m[1]) : -1;
+}
+
+TEST(E2eCommandLine, BenchScenePlaysWithThePilotAndPrintsMedianAndWorstOfEachFigure) {
+    auto level = e2e::runCommand(kNuko + " --bench-scene Nivel101 --headless --store :memory: --seconds 3 2>&1");
+    ASSERT_EQ(level.status, 0) << level.output;
+    EXPECT_NE(level.output.find("bench-scene Nivel101: "), std::string::npos) << level.output;
+    EXPECT_NE(level.output.find("on the software renderer (headless)"), std::string::npos) << level.output;
+    EXPECT_NE(level.output.find("autoplay: Nivel101"), std::string::npos) << "the pilot played" << level.output;
+    // Two seconds after the first, at 60 frames a second.
+    EXPECT_NEAR(benchFrames(level.output), 120, 1) << level.output;
+    for (const char* row : {"fps", "frame ms", "draw ms", "physics ms", "allocations"}) {
+        auto [median, worst] = benchRow(level.output, row);
+        EXPECT_GE(median, 0) << row << " missing:\n" << level.output;
+        if (std::string(row) == "fps") EXPECT_LE(worst, median) << "the slowest frame is the worst";
+        else EXPECT_GE(worst, median) << row;
+    }
+    EXPECT_GT(benchRow(level.output, "draw ms").first, 0) << "every frame is drawn";
+    EXPECT_GE(benchRow(level.output, "frame ms").first, benchRow(level.output, "draw ms").first);
+
+    // A scene with nothing to play is still measured, and still exits 0.
+    auto menu = e2e::runCommand(kNuko + " --bench-scene MainScene --headless --store :memory: --seconds 2 2>&1");
+    EXPECT_EQ(menu.status, 0) << menu.output;
+    EXPECT_NEAR(benchFrames(menu.output), 60, 1) << menu.output;
+    EXPECT_EQ(menu.output.find("autoplay:"), std::string::npos) << menu.output;
+
+    auto bad = e2e::runCommand(kNuko + " --bench-scene NoSuchScene --headless --store :memory: 2>&1");
+    EXPECT_EQ(bad.status, 2) << bad.output;
+    EXPECT_EQ(bad.output.rfind("nuko: ", 0), 0u) << bad.output;
+    EXPECT_EQ(std::count(bad.output.begin(), bad.output.end(), '\n'), 1) << bad.output;
 }
 
 }  // namespace

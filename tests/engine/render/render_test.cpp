@@ -20,6 +20,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/parallax_layer.h"
 #include "engine/render/tiled_sprite.h"
+#include "engine/render/frame_overlay.h"
+#include "engine/input/input.h"
 #include "engine/render/svg_raster.h"
 #include "engine/render/text_label.h"
 #include "tests/e2e/run_binary.h"
@@ -744,6 +746,50 @@ TEST_F(RenderTest, ParallaxLayerFillsTheViewBehindTheWorld) {
     Bitmap f = draw();
     EXPECT_TRUE(isColour(f, 640, 360, kRed)) << "the world in front";
     for (int x : {2, 300, 639, 1000, 1277}) EXPECT_TRUE(isColour(f, x, 100, kBlue)) << x;
+}
+
+// ---- the frame-time overlay
+
+std::uint64_t gFakeAllocations = 0;
+std::uint64_t fakeCounter() { return gFakeAllocations += 3; }  // read at a frame's start and end
+
+TEST_F(RenderTest, F3ShowsTheFrameFiguresOfEachHalfSecondAndF3AgainHidesThem) {
+    auto& input = world.system<InputSystem>();
+    auto& overlay = world.system<FrameOverlay>();
+    sprite("blue", {0, 0, 0}, {30, 20});  // fills the screen
+    const Bitmap plain = draw();
+    EXPECT_FALSE(overlay.shown());
+    EXPECT_GT(world.lastFrameTimes().drawMs, 0);
+    EXPECT_GE(world.lastFrameTimes().frameMs, world.lastFrameTimes().drawMs + world.lastFrameTimes().physicsMs);
+    EXPECT_EQ(world.lastFrameTimes().allocations, -1) << "no counter in the tests";
+
+    input.keyDown(FrameOverlay::kKey);
+    world.frame(kDt);
+    input.keyUp(FrameOverlay::kKey);
+    EXPECT_TRUE(overlay.shown());
+    for (int i = 0; i < 40; ++i) world.frame(kDt);  // past half a second
+    const std::string& text = overlay.text();
+    for (const char* part : {"fps", "frame ", " ms (worst ", "draw ", "physics ", "allocations not counted"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in: " << text;
+    EXPECT_NE(text.find("60 fps"), std::string::npos) << "frames of 1/60 s: " << text;
+    // Drawn in the bottom-left corner over everything; the rest of the screen as it was.
+    const Bitmap shown = draw();
+    EXPECT_FALSE(isColour(shown, 30, 700, kBlue, 20)) << "the overlay's panel";
+    EXPECT_TRUE(isColour(shown, 900, 100, kBlue));
+
+    // Counted allocations show per frame.
+    setAllocationCounter(&fakeCounter);
+    for (int i = 0; i < 70; ++i) world.frame(kDt);  // one whole half second counted
+    setAllocationCounter(nullptr);
+    EXPECT_NE(overlay.text().find("allocations 3.0"), std::string::npos) << overlay.text();
+
+    input.keyDown(FrameOverlay::kKey);
+    world.frame(kDt);
+    input.keyUp(FrameOverlay::kKey);
+    EXPECT_FALSE(overlay.shown());
+    const Bitmap hidden = draw();
+    EXPECT_EQ(hidden.at(30, 700).r, plain.at(30, 700).r);
+    EXPECT_EQ(hidden.at(30, 700).b, plain.at(30, 700).b);
 }
 
 }  // namespace
