@@ -24,6 +24,7 @@
 #include "engine/platform/sdl_window.h"
 #include "engine/render/frame_overlay.h"
 #include "engine/render/render_system.h"
+#include "engine/render/svg_raster.h"
 #include "engine/store/store_system.h"
 #include "game/shared/Ajustes.h"
 
@@ -189,6 +190,8 @@ int runGame(const Options& o) {
     // A window plays its music: renderings are kept for the next start. A headless run only
     // logs its sounds and renders none.
     if (!o.headless) world.system<eng::AudioSystem>().engine().setCacheFolder(eng::ClipCache::defaultFolder());
+    // So are its sprites' rasterisations: the next start draws its first frames from them.
+    if (!o.headless) render.svg().setDiskFolder(eng::SvgCache::defaultDiskFolder());
     world.system<eng::AudioSystem>().open(o.headless);
     eng::SdlWindow window;
     if (!o.headless) {

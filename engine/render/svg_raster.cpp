@@ -4,10 +4,17 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <utility>
+
+#include <unistd.h>
 
 namespace eng {
 
@@ -245,7 +252,101 @@ struct SvgCache::Document {
     SvgSize size;
     std::string error;
     bool renderFailed = false;  // a render error has been reported for this file
+    std::uint64_t contentKey = 0;  // of the file's bytes, for the disk folder (0: not read yet)
 };
+
+namespace {
+
+std::uint64_t fnv1a(const char* p, std::size_t n, std::uint64_t h = 1469598103934665603ULL) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ std::uint8_t(p[i])) * 1099511628211ULL;
+    return h;
+}
+
+// A kept rasterisation: this header, then w * h * 4 bytes of RGBA.
+struct DiskHeader {
+    char magic[8];
+    std::uint64_t key;  // the document's bytes, the raster version, the size and options
+    std::int32_t w, h;
+};
+constexpr char kDiskMagic[8] = {'N', 'U', 'K', 'O', 'S', 'P', 'R', '1'};
+
+std::uint64_t diskKey(std::uint64_t content, int w, int h, const RasterOptions& opts) {
+    // Another librsvg or cairo may draw the same document a little differently.
+    const std::int64_t parts[] = {SvgCache::kRasterVersion, LIBRSVG_MAJOR_VERSION, LIBRSVG_MINOR_VERSION, LIBRSVG_MICRO_VERSION,
+                                  CAIRO_VERSION, w, h, int(opts.fit), int(opts.alpha)};
+    return fnv1a(reinterpret_cast<const char*>(parts), sizeof parts, content);
+}
+
+}  // namespace
+
+std::string SvgCache::defaultDiskFolder() {
+    namespace fs = std::filesystem;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return (fs::path(xdg) / "nuko" / "sprites").string();
+    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".cache" / "nuko" / "sprites").string();
+    return {};
+}
+
+void SvgCache::setDiskFolder(std::string folder, std::size_t minPixels) {
+    diskFolder_ = std::move(folder);
+    diskMinPixels_ = minPixels;
+}
+
+std::string SvgCache::diskFile(const std::string& path, int w, int h, const RasterOptions& opts) const {
+    std::string stem = std::filesystem::path(path).stem().string();
+    for (char& c : stem)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) c = '_';
+    // The path's own key keeps two files of one name in different folders apart.
+    char tail[64];
+    std::snprintf(tail, sizeof tail, "-%dx%d-%d%d-%016llx.px", w, h, int(opts.fit), int(opts.alpha),
+                  static_cast<unsigned long long>(fnv1a(path.data(), path.size())));
+    return (std::filesystem::path(diskFolder_) / (stem + tail)).string();
+}
+
+bool SvgCache::readFromDisk(const std::string& path, const Document& doc, int w, int h, const RasterOptions& opts, Bitmap& out) {
+    std::ifstream in(diskFile(path, w, h, opts), std::ios::binary);
+    if (!in) return false;
+    DiskHeader head{};
+    if (!in.read(reinterpret_cast<char*>(&head), sizeof head)) return false;
+    if (std::memcmp(head.magic, kDiskMagic, sizeof kDiskMagic) != 0 || head.key != diskKey(doc.contentKey, w, h, opts) ||
+        head.w != w || head.h != h)
+        return false;
+    out.w = w;
+    out.h = h;
+    out.premultiplied = opts.alpha == AlphaMode::Premultiplied;
+    out.placeholder = false;
+    out.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
+    if (!in.read(reinterpret_cast<char*>(out.rgba.data()), std::streamsize(out.rgba.size()))) return false;
+    // Nothing may follow: a longer file is not one of ours.
+    return in.peek() == std::char_traits<char>::eof();
+}
+
+void SvgCache::writeToDisk(const std::string& path, const Document& doc, const RasterOptions& opts, const Bitmap& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(diskFolder_, ec);
+    const std::string file = diskFile(path, b.w, b.h, opts);
+    // Written beside it and renamed over it, so that a reader never sees half a file.
+    const std::string part = file + ".part" + std::to_string(::getpid());
+    {
+        std::ofstream o(part, std::ios::binary | std::ios::trunc);
+        if (!o) return;
+        DiskHeader head{};
+        std::memcpy(head.magic, kDiskMagic, sizeof kDiskMagic);
+        head.key = diskKey(doc.contentKey, b.w, b.h, opts);
+        head.w = b.w;
+        head.h = b.h;
+        o.write(reinterpret_cast<const char*>(&head), sizeof head);
+        o.write(reinterpret_cast<const char*>(b.rgba.data()), std::streamsize(b.rgba.size()));
+        if (!o) {
+            o.close();
+            fs::remove(part, ec);
+            return;
+        }
+    }
+    fs::rename(part, file, ec);
+    if (ec) fs::remove(part, ec);
+    else ++diskWrites_;
+}
 
 std::size_t SvgCache::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<std::string>{}(k.path);
@@ -289,11 +390,21 @@ const Bitmap* SvgCache::get(const std::string& path, int w, int h, const RasterO
     Document& doc = document(path);
     auto bmp = std::make_unique<Bitmap>();
     if (doc.handle) {
+        const bool onDisk = !diskFolder_.empty() && std::size_t(cw) * std::size_t(ch) >= diskMinPixels_;
+        if (onDisk && doc.contentKey == 0) {
+            std::ifstream in(path, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            doc.contentKey = fnv1a(bytes.data(), bytes.size()) | 1;  // never 0
+        }
         std::string msg;
-        if (!render(doc.handle.h, doc.size, cw, ch, opts, path, *bmp, msg)) {
+        if (onDisk && readFromDisk(path, doc, cw, ch, opts, *bmp)) {
+            ++diskReads_;
+        } else if (!render(doc.handle.h, doc.size, cw, ch, opts, path, *bmp, msg)) {
             if (!doc.renderFailed) report(msg);
             doc.renderFailed = true;
             *bmp = makePlaceholder(cw, ch, opts.alpha);
+        } else if (onDisk) {
+            writeToDisk(path, doc, opts, *bmp);
         }
     } else {
         *bmp = makePlaceholder(cw, ch, opts.alpha);

@@ -107,6 +107,23 @@ public:
     // Where messages go; by default they are written to stderr.
     void setMessageHandler(MessageHandler handler);
 
+    // Keeps rasterisations of at least `minPixels` pixels in `folder` too (made when first
+    // needed), so that a later run reads them instead of rasterising again: one file per file,
+    // size and options, stamped with a key of the document's bytes and kRasterVersion. A file
+    // of another key, a damaged or a foreign one is rasterised again and replaced; one that
+    // cannot be written is left out, quietly. An empty folder keeps nothing on disk (the
+    // default).
+    void setDiskFolder(std::string folder, std::size_t minPixels = 128 * 128);
+    const std::string& diskFolder() const { return diskFolder_; }
+    // The user's cache folder for sprites: $XDG_CACHE_HOME/nuko/sprites, else
+    // ~/.cache/nuko/sprites; empty when neither is known.
+    static std::string defaultDiskFolder();
+    // Raise with any change to what a rasterisation gives for the same document and size.
+    static constexpr int kRasterVersion = 1;
+    // Rasterisations read from the folder and written to it so far.
+    std::size_t diskReads() const { return diskReads_; }
+    std::size_t diskWrites() const { return diskWrites_; }
+
     // Drops every bitmap and parsed document (e.g. after the window size changed).
     void clear();
     std::size_t bitmapCount() const { return bitmaps_.size(); }
@@ -132,6 +149,12 @@ private:
     std::unordered_map<Key, std::unique_ptr<Bitmap>, KeyHash> bitmaps_;
     std::size_t memoryBytes_ = 0;
     MessageHandler messages_;
+    std::string diskFolder_;
+    std::size_t diskMinPixels_ = 0;
+    std::size_t diskReads_ = 0, diskWrites_ = 0;
+    bool readFromDisk(const std::string& path, const Document& doc, int w, int h, const RasterOptions& opts, Bitmap& out);
+    void writeToDisk(const std::string& path, const Document& doc, const RasterOptions& opts, const Bitmap& b);
+    std::string diskFile(const std::string& path, int w, int h, const RasterOptions& opts) const;
 };
 
 }  // namespace eng

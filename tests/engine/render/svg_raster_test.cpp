@@ -4,7 +4,10 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -336,5 +339,116 @@ TEST(SpriteSet, ScrollingBackgroundsTileHorizontally) {
 }
 
 }  // namespace sprites
+
+// ---- rasterisations kept on disk
+
+namespace disk {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    fs::path path = fs::temp_directory_path() / ("nuko-svg-disk-" + std::to_string(::getpid()));
+    Folder() { fs::remove_all(path); }
+    ~Folder() { fs::remove_all(path); }
+    std::vector<fs::path> files() const {
+        std::vector<fs::path> out;
+        std::error_code ec;
+        for (auto& e : fs::directory_iterator(path, ec)) out.push_back(e.path());
+        return out;
+    }
+};
+
+void writeFile(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
+
+const char* kSquare = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill="%s"/></svg>)";
+std::string square(const char* colour) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, kSquare, colour);
+    return buf;
+}
+
+TEST(SvgDisk, ALaterCacheReadsWhatAnEarlierOneRasterisedUntilTheDocumentChanges) {
+    Folder folder;
+    const fs::path svg = folder.path.string() + "-doc.svg";
+    writeFile(svg, square("#ff0000"));
+    Bitmap first;
+    {
+        SvgCache c;
+        c.setDiskFolder(folder.path.string(), 16 * 16);
+        first = *c.get(svg.string(), 64, 32);
+        EXPECT_EQ(c.diskReads(), 0u);
+        EXPECT_EQ(c.diskWrites(), 1u);
+        c.get(svg.string(), 8, 8);  // too small to keep
+        EXPECT_EQ(c.diskWrites(), 1u);
+    }
+    ASSERT_EQ(folder.files().size(), 1u);
+    {
+        SvgCache c;
+        c.setDiskFolder(folder.path.string(), 16 * 16);
+        const Bitmap* again = c.get(svg.string(), 64, 32);
+        EXPECT_EQ(c.diskReads(), 1u);
+        EXPECT_EQ(c.diskWrites(), 0u);
+        EXPECT_EQ(again->rgba, first.rgba);
+        EXPECT_EQ(again->w, 64);
+        EXPECT_FALSE(again->placeholder);
+    }
+    // The same file with other content: drawn again, and the kept one replaced.
+    writeFile(svg, square("#0000ff"));
+    {
+        SvgCache c;
+        c.setDiskFolder(folder.path.string(), 16 * 16);
+        const Bitmap* blue = c.get(svg.string(), 64, 32);
+        EXPECT_EQ(c.diskReads(), 0u);
+        EXPECT_EQ(c.diskWrites(), 1u);
+        EXPECT_EQ(blue->at(5, 5).b, 255);
+        EXPECT_EQ(blue->at(5, 5).r, 0);
+    }
+    EXPECT_EQ(folder.files().size(), 1u);
+    fs::remove(svg);
+}
+
+TEST(SvgDisk, DamagedOrForeignFilesAreDrawnAgainAndAnUnwritableFolderOnlyCostsTheDrawing) {
+    Folder folder;
+    const fs::path svg = folder.path.string() + "-doc.svg";
+    writeFile(svg, square("#00ff00"));
+    {
+        SvgCache c;
+        c.setDiskFolder(folder.path.string(), 0);
+        c.get(svg.string(), 40, 40);
+    }
+    ASSERT_EQ(folder.files().size(), 1u);
+    const fs::path kept = folder.files()[0];
+    const auto size = fs::file_size(kept);
+    for (const char* damage : {"truncated", "grown", "foreign"}) {
+        const std::string d = damage;
+        if (d == "truncated") fs::resize_file(kept, size / 2);
+        if (d == "grown") std::ofstream(kept, std::ios::binary | std::ios::app) << "trailing bytes";
+        if (d == "foreign") writeFile(kept, std::string(size_t(size), 'x'));
+        SvgCache c;
+        c.setDiskFolder(folder.path.string(), 0);
+        const Bitmap* b = c.get(svg.string(), 40, 40);
+        EXPECT_EQ(c.diskReads(), 0u) << damage;
+        EXPECT_EQ(c.diskWrites(), 1u) << damage;
+        EXPECT_EQ(b->at(20, 20).g, 255) << damage;
+        EXPECT_FALSE(b->placeholder) << damage;
+        EXPECT_EQ(fs::file_size(kept), size) << damage << ": replaced whole";
+    }
+    // A file where the folder should be: nothing kept, the picture still drawn, no message.
+    const fs::path blocked = folder.path.string() + "-blocked";
+    writeFile(blocked, "not a folder");
+    SvgCache c;
+    std::vector<std::string> messages;
+    c.setMessageHandler([&](const std::string& m) { messages.push_back(m); });
+    c.setDiskFolder(blocked.string(), 0);
+    EXPECT_EQ(c.get(svg.string(), 40, 40)->at(20, 20).g, 255);
+    EXPECT_EQ(c.diskWrites(), 0u);
+    EXPECT_TRUE(messages.empty());
+    fs::remove(blocked);
+    fs::remove(svg);
+}
+
+}  // namespace disk
 
 }  // namespace
