@@ -8,11 +8,14 @@
 // every allocation of measured frame k call allocEnMarco() (bench/alloc_counter.h):
 //     ALLOC_BENCH_TRACE=100 gdb -batch -ex 'break allocEnMarco' -ex run -ex 'bt 12' -ex c ...
 //         --args build/bench_alloc_bench Nivel102
+// ALLOC_BENCH_WHERE=n prints, after each run, the n call stacks that allocated most in the
+// measured frames (no debugger needed).
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,15 @@
 
 namespace {
 
+// The scenes measured when none is named on the command line: one line each. A new kind of
+// scene (a boss fight, a flight) joins with one more line: its build-list name, or its file
+// under content/.
+const char* const kScenes[] = {
+    "Nivel101",              // on foot, by day
+    "Nivel102",              // on foot, at dusk
+    "scenes/bestiary.json",  // every enemy kind in motion
+};
+
 constexpr float kDt = 1.f / 60.f;
 constexpr int kWarmFrames = 60;  // the first second: pools fill, sprites are rasterised
 
@@ -41,7 +53,7 @@ struct Figures {
     double frameMs = 0;   // median
 };
 
-Figures play(const std::string& scene, bool drawn, int frames, int trace) {
+Figures play(const std::string& scene, bool drawn, int frames, int trace, bool where) {
     Figures f;
     eng::World world(eng::World::defaultContentRoot(), 1);
     if (!world.loadBuildList()) {
@@ -69,12 +81,14 @@ Figures play(const std::string& scene, bool drawn, int frames, int trace) {
         pilot.steer(world, input);
         const bool measured = i >= kWarmFrames;
         gTrace.store(measured && i - kWarmFrames == trace);
+        gWhere.store(measured && where);
         const std::uint64_t before = gAllocs.load();
         const auto t = std::chrono::steady_clock::now();
         world.frame(kDt);
         const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
         const std::uint64_t n = gAllocs.load() - before;
         gTrace.store(false);
+        gWhere.store(false);
         pilot.observe(world);
         if (!measured) continue;
         total += n;
@@ -94,28 +108,36 @@ Figures play(const std::string& scene, bool drawn, int frames, int trace) {
 int main(int argc, char** argv) {
     const double seconds = std::getenv("ALLOC_BENCH_SECONDS") ? std::atof(std::getenv("ALLOC_BENCH_SECONDS")) : 20.0;
     const int trace = std::getenv("ALLOC_BENCH_TRACE") ? std::atoi(std::getenv("ALLOC_BENCH_TRACE")) : -1;
+    const int where = std::getenv("ALLOC_BENCH_WHERE") ? std::atoi(std::getenv("ALLOC_BENCH_WHERE")) : 0;
     if (!(seconds > 0)) {
         std::fprintf(stderr, "ALLOC_BENCH_SECONDS must be a positive number of seconds\n");
         return 2;
     }
     std::vector<std::string> scenes;
     for (int i = 1; i < argc; ++i) scenes.push_back(argv[i]);
-    if (scenes.empty()) scenes = {"Nivel101", "Nivel102", "scenes/bestiary.json"};
+    if (scenes.empty()) scenes.assign(std::begin(kScenes), std::end(kScenes));
     const int frames = int(seconds * 60 + 0.5);
 
     std::printf("allocations per frame in play by the pilot, %d frames after the first second (target 0)\n", frames);
     std::printf("%-22s %-9s %12s %14s %10s %10s\n", "scene", "run", "allocs/frame", "frames with", "most", "frame ms");
+    int over = 0, missing = 0;
     for (const std::string& scene : scenes) {
         for (bool drawn : {false, true}) {
-            const Figures f = play(scene, drawn, frames, trace);
+            const Figures f = play(scene, drawn, frames, trace, where > 0);
             const char* how = drawn ? "drawn" : "headless";
             if (!f.loaded) {
                 std::printf("%-22s %-9s does not load: %s\n", scene.c_str(), how, f.error.c_str());
+                ++missing;
                 continue;
             }
             std::printf("%-22s %-9s %12.2f %14d %10llu %10.2f\n", scene.c_str(), how, f.perFrame, f.framesWith,
                         static_cast<unsigned long long>(f.most), f.frameMs);
+            over += f.framesWith > 0;
+            if (where > 0) allocPlaces(where, std::uint64_t(f.frames));
         }
     }
+    std::printf("%d of %zu runs allocate in steady play", over, scenes.size() * 2 - std::size_t(missing));
+    if (missing) std::printf(", %d did not load", missing);
+    std::printf("\n");
     return 0;
 }

@@ -2,12 +2,17 @@
 // moving on sine paths, 80 shots at 70 units/s, 6000 steps of 0.02 s, contacts counted.
 // Built from our objects and components and stepped by world frames, then run beside the same
 // world in raw Box2D, LÖVE and Godot 3 (the peers), in one go, with our cost per step against
-// each of theirs.
+// each of theirs. Every engine runs the same number of times, taking turns (so that a busy
+// spell of the machine falls on all of them), and each figure is the median of its runs. Our
+// shots are swept like the raw peer's bullets: a trigger moved by its velocity is tested along
+// the whole path of the step (the "swept" column counts the contacts only that found).
 //
 //   bench_physics_bench [--ours-only]
 //   STEPS=n          steps per run (the Godot peer always runs 6000)
+//   RUNS=n           runs of each engine (default 5)
 //   NUKO_PEERS=dir   where the peers live (default /work/shared/peers)
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -61,6 +66,7 @@ struct Result {
     std::string name;
     double perStepUs = 0;
     long hits = -1;
+    long swept = -1;
     int steps = 0;
     std::string note;
 };
@@ -105,6 +111,7 @@ Result runOurs(int steps) {
     r.steps = int(physics.stats().steps);
     r.perStepUs = dt / r.steps * 1e6;
     r.hits = long(physics.stats().triggerEnters + physics.stats().collisionEnters);
+    r.swept = long(physics.stats().sweptContacts);
     return r;
 }
 
@@ -146,60 +153,81 @@ Result runPeer(const std::string& name, const std::string& command) {
     return r;
 }
 
+// The median run of one engine; its note when no run gave a figure.
+Result medianOf(std::vector<Result> runs) {
+    std::vector<Result> good;
+    for (auto& r : runs)
+        if (r.note.empty()) good.push_back(r);
+    if (good.empty()) return runs.empty() ? Result{} : runs.front();
+    std::sort(good.begin(), good.end(), [](const Result& a, const Result& b) { return a.perStepUs < b.perStepUs; });
+    return good[good.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool oursOnly = argc > 1 && std::strcmp(argv[1], "--ours-only") == 0;
     int steps = std::getenv("STEPS") ? std::atoi(std::getenv("STEPS")) : 6000;
-    if (steps <= 0) {
-        std::fprintf(stderr, "STEPS must be a positive whole number\n");
+    int runs = std::getenv("RUNS") ? std::atoi(std::getenv("RUNS")) : 5;
+    if (steps <= 0 || runs <= 0) {
+        std::fprintf(stderr, "STEPS and RUNS must be positive whole numbers\n");
         return 2;
     }
     std::string peers = std::getenv("NUKO_PEERS") ? std::getenv("NUKO_PEERS") : "/work/shared/peers";
-    std::vector<Result> results;
     std::vector<std::string> skipped;
 
-    results.push_back(runOurs(steps));
+    // The peers that can run here, each as a command line.
+    struct Engine {
+        std::string name, command;
+        std::vector<Result> runs;
+    };
+    std::vector<Engine> engines;
+    engines.push_back({"nuko", "", {}});
     if (!oursOnly) {
         setenv("STEPS", std::to_string(steps).c_str(), 1);
         namespace fs = std::filesystem;
         if (fs::exists(peers + "/raw/world.cpp") && have("g++")) {
             fs::path exe = fs::temp_directory_path() / "nuko-peer-rawworld";
             std::string build = "g++ -O2 -std=c++20 '" + peers + "/raw/world.cpp' -o '" + exe.string() + "' -lbox2d";
-            if (std::system(build.c_str()) == 0) results.push_back(runPeer("raw Box2D", "'" + exe.string() + "'"));
+            if (std::system(build.c_str()) == 0) engines.push_back({"raw Box2D", "'" + exe.string() + "'", {}});
             else skipped.push_back("raw Box2D: the peer did not compile");
         } else {
             skipped.push_back("raw Box2D: no " + peers + "/raw/world.cpp or no g++");
         }
-        if (have("love") && fs::exists(peers + "/love/main.lua")) results.push_back(runPeer("LOVE 11", "love '" + peers + "/love'"));
-        else skipped.push_back("LOVE: love is not installed (or no " + peers + "/love)");
+        if (have("love") && fs::exists(peers + "/love/main.lua")) engines.push_back({"LOVE 11", "love '" + peers + "/love'", {}});
+        else skipped.push_back("LOVE: love is not installed (Debian package love), or no " + peers + "/love");
         if (have("godot3-server") && fs::exists(peers + "/godot/bench.gd"))
-            results.push_back(runPeer("Godot 3", "godot3-server --path '" + peers + "/godot' -s bench.gd --fixed-fps 50"));
-        else skipped.push_back("Godot: godot3-server is not installed (or no " + peers + "/godot)");
-        // Ours once more, after the peers, so that a busy machine shows in both.
-        Result again = runOurs(steps);
-        again.name = "nuko (again)";
-        results.push_back(again);
+            engines.push_back({"Godot 3", "godot3-server --path '" + peers + "/godot' -s bench.gd --fixed-fps 50", {}});
+        else skipped.push_back("Godot: godot3-server is not installed (Debian package godot3-server), or no " + peers + "/godot");
     }
+    for (int run = 0; run < runs; ++run)
+        for (auto& e : engines) e.runs.push_back(e.command.empty() ? runOurs(steps) : runPeer(e.name, e.command));
 
-    double ours = results.front().perStepUs;
-    for (auto& r : results)
-        if (r.name.rfind("nuko", 0) == 0 && r.perStepUs > 0) ours = std::min(ours, r.perStepUs);
+    std::vector<Result> results;
+    for (auto& e : engines) {
+        Result m = medianOf(e.runs);
+        m.name = e.name;
+        results.push_back(m);
+    }
+    const double ours = results.front().perStepUs;
 
-    std::printf("level-like world: 400 static boxes, 60 enemy triggers, 80 shots at 70 units/s, %d steps of 0.02 s\n", steps);
-    std::printf("%-14s %10s %8s %10s %14s\n", "engine", "us/step", "steps", "contacts", "nuko/theirs");
+    std::printf("level-like world: 400 static boxes, 60 enemy triggers, 80 shots at 70 units/s, %d steps of 0.02 s, "
+                "median of %d runs each\n",
+                steps, runs);
+    std::printf("%-12s %10s %8s %10s %8s %12s\n", "engine", "us/step", "steps", "contacts", "swept", "nuko/theirs");
     for (auto& r : results) {
         if (!r.note.empty()) {
-            std::printf("%-14s %s\n", r.name.c_str(), r.note.c_str());
+            std::printf("%-12s %s\n", r.name.c_str(), r.note.c_str());
             continue;
         }
-        bool isOurs = r.name.rfind("nuko", 0) == 0;
         char ratio[32] = "";
-        if (!isOurs && r.perStepUs > 0) std::snprintf(ratio, sizeof ratio, "%.2f", ours / r.perStepUs);
-        std::printf("%-14s %10.1f %8d %10ld %14s\n", r.name.c_str(), r.perStepUs, r.steps, r.hits, ratio);
+        if (r.name != "nuko" && r.perStepUs > 0) std::snprintf(ratio, sizeof ratio, "%.2f", ours / r.perStepUs);
+        char swept[32] = "";
+        if (r.swept >= 0) std::snprintf(swept, sizeof swept, "%ld", r.swept);
+        std::printf("%-12s %10.1f %8d %10ld %8s %12s\n", r.name.c_str(), r.perStepUs, r.steps, r.hits, swept, ratio);
     }
     for (auto& s : skipped) std::printf("skipped %s\n", s.c_str());
-    std::printf("(nuko's figure is the better of its two runs; contacts are pairs that began touching, counted "
-                "by each engine's own rules)\n");
+    std::printf("(targets: at most 0.40 of LOVE's step and 0.30 of raw Box2D's; contacts are pairs that began "
+                "touching, counted by each engine's own rules)\n");
     return 0;
 }

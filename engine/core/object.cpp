@@ -7,7 +7,9 @@
 namespace eng {
 
 Object::Object(World& world, std::uint64_t id, std::string name) : world_(&world), id_(id), name_(std::move(name)) {}
-Object::~Object() = default;
+Object::~Object() {
+    if (movedQueued_) world_->forgetMoved(this);
+}
 
 void Object::setName(std::string name) {
     if (name == name_) return;
@@ -51,6 +53,8 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    if (watched_ && parent_) parent_->watchTransform();
+    transformChanged();
     if (keepWorldPosition) {
         setPosition(wp);
         setEulerAngles(we);
@@ -98,9 +102,26 @@ Affine2 localMatrix(Vec3 pos, Vec3 euler, Vec3 scale) {
 }
 }  // namespace
 
-void Object::setLocalPosition(Vec3 p) { localPosition_ = p; }
-void Object::setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
-void Object::setLocalScale(Vec3 s) { localScale_ = s; }
+void Object::watchTransform() {
+    for (Object* o = this; o && !o->watched_; o = o->parent_) o->watched_ = true;
+}
+
+void Object::transformChanged() {
+    if (watched_ && !movedQueued_) world_->queueMoved(this);
+}
+
+void Object::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    transformChanged();
+}
+void Object::setLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    transformChanged();
+}
+void Object::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    transformChanged();
+}
 
 Affine2 Object::worldMatrix() const {
     Affine2 m = localMatrix(localPosition_, localEuler_, localScale_);
@@ -114,6 +135,7 @@ Vec3 Object::position() const {
 }
 
 void Object::setPosition(Vec3 p) {
+    transformChanged();
     if (!parent_) { localPosition_ = p; return; }
     Vec2 l = parent_->worldMatrix().inverse().apply(p.xy());
     localPosition_ = {l.x, l.y, p.z - parent_->position().z};
@@ -121,7 +143,10 @@ void Object::setPosition(Vec3 p) {
 
 Vec3 Object::eulerAngles() const { return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_; }
 
-void Object::setEulerAngles(Vec3 e) { localEuler_ = parent_ ? e - parent_->eulerAngles() : e; }
+void Object::setEulerAngles(Vec3 e) {
+    localEuler_ = parent_ ? e - parent_->eulerAngles() : e;
+    transformChanged();
+}
 
 Vec3 Object::lossyScale() const {
     if (!parent_) return localScale_;
@@ -140,7 +165,10 @@ void Object::translate(Vec3 d, bool worldSpace) {
     setPosition(position() + w);
 }
 
-void Object::rotate(Vec3 e) { localEuler_ += e; }
+void Object::rotate(Vec3 e) {
+    localEuler_ += e;
+    transformChanged();
+}
 
 Vec3 Object::transformPoint(Vec3 local) const {
     Vec2 p = worldMatrix().apply(local.xy());

@@ -71,6 +71,12 @@ public:
     Vec3 right() const;  // the world direction of local +x
     Vec3 up() const;
 
+    // From now on a change of this object's transform, or of an ancestor's, is queued in its
+    // world (World::takeMovedObjects), so that the physics follows only what moved. Set on an
+    // object that holds a collider; its ancestors are watched with it.
+    void watchTransform();
+    bool transformWatched() const { return watched_; }
+
     // Components
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
     Component* addComponent(const ClassInfo& cls);
@@ -125,6 +131,7 @@ private:
     Component* addUnregistered(std::shared_ptr<Component> c);
     Component* attach(std::shared_ptr<Component> c, const ClassInfo* cls);
     void refreshActive(bool parentActive);
+    void transformChanged();
 
     World* world_;
     std::uint64_t id_;
@@ -134,6 +141,8 @@ private:
     bool activeInHierarchy_ = false;  // becomes true when the world activates it
     bool destroyPending_ = false;
     bool kept_ = false;
+    bool watched_ = false;      // watchTransform: on it or below it is a collider (for good)
+    bool movedQueued_ = false;  // in the world's list of moved objects
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Vec3 localPosition_{};

@@ -39,7 +39,9 @@ struct World::TimerEntry {
 std::string World::defaultContentRoot() { return eng::contentRoot(); }
 
 World::World(std::string contentRoot, std::uint64_t seed)
-    : contentRoot_(std::move(contentRoot)), assets_(std::make_unique<AssetLibrary>(contentRoot_)), random_(seed) {}
+    : contentRoot_(std::move(contentRoot)), assets_(std::make_unique<AssetLibrary>(contentRoot_)), random_(seed) {
+    moved_.reserve(64);
+}
 
 World::~World() {
     // Tear down without hooks: routines first (they hold component pointers), then objects.
@@ -47,6 +49,8 @@ World::~World() {
     timers_.clear();
     for (auto& [id, o] : objects_)
         for (auto& c : o->components_) c->destroyed_ = true;
+    for (Object* o : moved_) o->movedQueued_ = false;
+    moved_.clear();
     objects_.clear();
     systemOrder_.clear();
     systems_.clear();
@@ -94,6 +98,8 @@ void World::discard(Object* root) {
     if (root->parent_) std::erase(root->parent_->children_, root);
     for (auto* o : all) {
         for (auto& c : o->components_) unregisterComponent(c.get());
+        o->watched_ = false;
+        if (o->movedQueued_) forgetMoved(o);
         indexName(o, o->name_, false);
         if (!o->tag_.empty()) indexTag(o, o->tag_, false);
         objects_.erase(o->id());
@@ -267,6 +273,22 @@ std::vector<Object*> World::allObjects() const {
     out.reserve(objects_.size());
     for (auto& [id, o] : objects_) out.push_back(o.get());
     return out;
+}
+
+void World::takeMovedObjects(std::vector<Object*>& into) {
+    into.clear();
+    into.swap(moved_);
+    for (Object* o : into) o->movedQueued_ = false;
+}
+
+void World::queueMoved(Object* o) {
+    o->movedQueued_ = true;
+    moved_.push_back(o);
+}
+
+void World::forgetMoved(Object* o) {
+    o->movedQueued_ = false;
+    std::erase(moved_, o);
 }
 
 void World::indexName(Object* o, const std::string& oldName, bool add) {
@@ -665,6 +687,9 @@ void World::destroyNow(Object* o) {
         indexName(x, x->name_, false);
         if (!x->tag_.empty()) indexTag(x, x->tag_, false);
         x->destroyPending_ = true;
+        // Out of the world: nothing follows its transform any more (someone may still hold it).
+        x->watched_ = false;
+        if (x->movedQueued_) forgetMoved(x);
     }
     for (auto* x : all) objects_.erase(x->id());
 }

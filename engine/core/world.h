@@ -148,6 +148,10 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
     // Every object in creation order.
     std::vector<Object*> allObjects() const;
+    // Hands over the watched objects (Object::watchTransform) whose transform changed since the
+    // last call, each once, in the order they first changed; `into` is emptied first, and the
+    // two lists trade buffers so that neither allocates in steady play.
+    void takeMovedObjects(std::vector<Object*>& into);
 
     // ---- time
     double time() const { return time_; }
@@ -229,6 +233,8 @@ private:
     struct RoutineEntry;
     struct TimerEntry;
 
+    void queueMoved(Object* o);
+    void forgetMoved(Object* o);
     void indexName(Object* o, const std::string& oldName, bool add);
     void indexTag(Object* o, const std::string& oldTag, bool add);
     void registerComponent(Component* c);
@@ -257,6 +263,7 @@ private:
     std::unordered_map<std::type_index, std::vector<Component*>> byType_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     std::vector<Component*> waitingStart_;  // not started yet, in creation order; null where destroyed
+    std::vector<Object*> moved_;  // watched objects whose transform changed (takeMovedObjects)
     std::size_t deadComponents_ = 0;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

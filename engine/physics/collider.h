@@ -118,6 +118,8 @@ private:
     bool built_ = false;
     bool fixtureDirty_ = false;  // its body changed: the fixture must be made again
     bool moved_ = false;      // pose or shape changed since the last step
+    bool queued_ = false;     // in the system's list of colliders to bring up to date
+    Collider* nextOnObject_ = nullptr;  // the next registered collider on the same object
     std::uint32_t shapeGen_ = 0;  // counts shape rebuilds
     bool requery_ = false;    // its tree box changed: look for new neighbours
     bool mover_ = false;      // has moved since it came into physics (or is a controller)

@@ -184,6 +184,8 @@ PhysicsSystem::PhysicsSystem(World& world)
     holds_.reserve(16);
     pendingHolds_.reserve(16);
     queryIds_.reserve(64);
+    dirtySlots_.reserve(256);
+    movedObjects_.reserve(64);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -261,6 +263,14 @@ void PhysicsSystem::addCollider(Collider& c) {
     c.bodyEpoch_ = 0;
     c.warned_ = false;
     c.mover_ = dynamic_cast<CharacterController*>(&c) != nullptr;
+    // Listed under its object, which reports its moves from now on.
+    Object& o = c.object();
+    Collider*& head = byObject_.emplace(reinterpret_cast<std::uintptr_t>(&o), nullptr);
+    c.nextOnObject_ = head;
+    head = &c;
+    o.watchTransform();
+    c.queued_ = false;
+    markDirty(c);
 }
 
 void PhysicsSystem::removeCollider(Collider& c, bool deliverExits) {
@@ -270,6 +280,18 @@ void PhysicsSystem::removeCollider(Collider& c, bool deliverExits) {
     detach(c);
     if (c.proxy_ >= 0) tree_->DestroyProxy(c.proxy_);
     c.proxy_ = -1;
+    const std::uint64_t objectKey = reinterpret_cast<std::uintptr_t>(&c.object());
+    if (Collider** head = byObject_.find(objectKey)) {
+        for (Collider** at = head; *at; at = &(*at)->nextOnObject_)
+            if (*at == &c) {
+                *at = c.nextOnObject_;
+                break;
+            }
+        if (!*head) byObject_.erase(objectKey);
+    }
+    c.nextOnObject_ = nullptr;
+    c.queued_ = false;
+    ++removals_;
     colliders_[c.slot_] = nullptr;
     slotReg_[c.slot_] = 0;
     freeSlots_.push_back(c.slot_);
@@ -290,6 +312,8 @@ void PhysicsSystem::addBody(RigidBody& b) {
     b.written_ = false;
     b.massDirty_ = true;
     ++bodyEpoch_;
+    // Colliders on its object and below may belong to it now.
+    markTree(b.object());
 }
 
 void PhysicsSystem::removeBody(RigidBody& b, bool) {
@@ -302,6 +326,7 @@ void PhysicsSystem::removeBody(RigidBody& b, bool) {
         c->bodyEpoch_ = 0;
         c->fixtureDirty_ = true;
         c->moved_ = c->built_;
+        markDirty(*c);
     }
     b.attached_.clear();
     destroyBody(b);
@@ -571,9 +596,46 @@ bool PhysicsSystem::placedFar(const Collider& c) const {
     return rb.written_ && (rb.object().position() - rb.writtenPos_).xy().length() > teleportDistance_;
 }
 
+void PhysicsSystem::markDirty(Collider& c) {
+    if (c.queued_) return;
+    c.queued_ = true;
+    dirtySlots_.push_back(c.slot_);
+}
+
+void PhysicsSystem::markTree(Object& o) {
+    if (Collider** head = byObject_.find(reinterpret_cast<std::uintptr_t>(&o)))
+        for (Collider* c = *head; c; c = c->nextOnObject_) markDirty(*c);
+    for (Object* child : o.children())
+        if (child->transformWatched()) markTree(*child);
+}
+
 void PhysicsSystem::syncAll() {
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        if (Collider* c = colliders_[i]) syncCollider(*c, false);
+    world_.takeMovedObjects(movedObjects_);
+    for (Object* o : movedObjects_) markTree(*o);
+    movedObjects_.clear();
+    // Shapes are plain fields of the colliders: a change shows only by comparing.
+    for (Collider* c : colliders_)
+        if (c && c->built_ && !c->queued_ && !(c->shape() == c->builtShape_)) markDirty(*c);
+    if (dirtySlots_.empty()) return;
+    // In slot order, as a walk over every collider would meet them: the order of the tree's
+    // updates decides the order in which new contacts are found.
+    std::sort(dirtySlots_.begin(), dirtySlots_.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < dirtySlots_.size(); ++i) {
+        const int slot = dirtySlots_[i];
+        if (i > 0 && slot == dirtySlots_[i - 1]) continue;
+        Collider* c = colliders_[std::size_t(slot)];
+        if (!c || !c->queued_) continue;
+        c->queued_ = false;
+        ++stats_.colliderSyncs;
+        syncCollider(*c, false);
+        // One whose object's transform is not a finite number is tried again at the next sync.
+        if (!c->built_ && c->sys_ == this && !c->queued_) {
+            c->queued_ = true;
+            dirtySlots_[kept++] = slot;
+        }
+    }
+    dirtySlots_.resize(kept);
 }
 
 void PhysicsSystem::syncCollider(Collider& c, bool afterStep) {
@@ -1101,18 +1163,21 @@ void PhysicsSystem::deliverSide(const Event& e, bool sideA) {
                 }
             }
             // A hook that took either collider out of physics ends this contact's delivery.
-            if (!alive(e, true) || !alive(e, false)) return;
+            if (!live(e)) return;
         }
     }
 }
 
 void PhysicsSystem::deliver() {
+    // Every event names colliders that were registered when the step made it (or holds what
+    // left), so only a hook that took a collider out makes the check worth doing.
+    deliverRemovals_ = removals_;
     for (const std::vector<Event>* list : {&exits_, &enters_, &stays_})
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Event& e = (*list)[i];
-            if (!alive(e, true) || !alive(e, false)) continue;
+            if (!live(e)) continue;
             deliverSide(e, true);
-            if (!alive(e, true) || !alive(e, false)) continue;
+            if (!live(e)) continue;
             deliverSide(e, false);
         }
     exits_.clear();

@@ -81,6 +81,7 @@ public:
         std::uint64_t collisionEnters = 0;
         std::uint64_t controllerHits = 0;
         std::uint64_t sweptContacts = 0;    // enters found only by sweeping
+        std::uint64_t colliderSyncs = 0;    // colliders looked at again before a step or query
         std::size_t colliders = 0;
         std::size_t simulatedBodies = 0;
         std::size_t touchingPairs = 0;
@@ -95,6 +96,8 @@ public:
     void addBody(RigidBody& b);
     void removeBody(RigidBody& b, bool deliverExits);
     // Brings every collider up to date with its object (pose, shape, body), without stepping.
+    // Only colliders whose object (or an ancestor) moved, whose body may have changed or whose
+    // shape fields differ from what was built are looked at again.
     void syncAll();
     std::uint8_t moveController(CharacterController& cc, Vec3 displacement);
 
@@ -221,6 +224,8 @@ private:
     class Listener;
 
     void syncCollider(Collider& c, bool afterStep);
+    void markDirty(Collider& c);
+    void markTree(Object& o);
     bool placedFar(const Collider& c) const;
     void buildShape(Collider& c);
     void updateFixture(Collider& c);
@@ -242,6 +247,9 @@ private:
     void deliverSide(const Event& e, bool sideA);
     void dropPairs(Collider& c, bool deliverExits);
     bool alive(const Event& e, bool sideA) const;
+    // Both sides of an event still registered, checked only once a collider has left since
+    // the delivery began.
+    bool live(const Event& e) const { return removals_ == deliverRemovals_ || (alive(e, true) && alive(e, false)); }
     bool ignored(const Collider& a, const Collider& b) const;
     bool pairable(const Collider& a, const Collider& b) const;
     void refilter(Collider& c);
@@ -255,10 +263,17 @@ private:
     Vec3 gravity_{0, -9.81f, 0};
     float teleportDistance_ = 10.f;
     std::vector<Collider*> colliders_;
+    // Registered colliders by object (the first; the rest follow Collider::nextOnObject_).
+    FlatMap<Collider*> byObject_{256};
+    // Slots of colliders waiting to be brought up to date (Collider::queued_), and the moved
+    // objects taken from the world.
+    std::vector<int> dirtySlots_;
+    std::vector<Object*> movedObjects_;
     std::vector<std::uint32_t> slotReg_;  // registration number per slot (0: empty)
     std::vector<int> freeSlots_;
     std::vector<RigidBody*> bodies_;
     std::uint32_t nextReg_ = 1;
+    std::uint32_t removals_ = 0, deliverRemovals_ = 0;  // colliders that left, counted
     std::uint32_t bodyEpoch_ = 1;
     std::uint32_t step_ = 0;
     int simulated_ = 0;  // bodies Box2D simulates
