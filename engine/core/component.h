@@ -41,20 +41,35 @@ public:
 
     // Hooks. Frame hooks reach enabled components only; contact and visibility hooks reach
     // disabled ones too. Objects inactive in the hierarchy get none.
+    // The frame and contact hooks a class leaves as they are here mark themselves on their first
+    // call (quiet()), and the frame loop and the physics skip them from then on.
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    virtual void update() { quiet_ |= QuietUpdate; }
+    virtual void fixedUpdate() { quiet_ |= QuietFixedUpdate; }
+    virtual void lateUpdate() { quiet_ |= QuietLateUpdate; }
     virtual void onDestroy() {}
-    virtual void onTriggerEnter(Collider&) {}
-    virtual void onTriggerStay(Collider&) {}
-    virtual void onTriggerExit(Collider&) {}
-    virtual void onCollisionEnter(const Collision&) {}
-    virtual void onCollisionStay(const Collision&) {}
-    virtual void onCollisionExit(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) { quiet_ |= QuietTriggerEnter; }
+    virtual void onTriggerStay(Collider&) { quiet_ |= QuietTriggerStay; }
+    virtual void onTriggerExit(Collider&) { quiet_ |= QuietTriggerExit; }
+    virtual void onCollisionEnter(const Collision&) { quiet_ |= QuietCollisionEnter; }
+    virtual void onCollisionStay(const Collision&) { quiet_ |= QuietCollisionStay; }
+    virtual void onCollisionExit(const Collision&) { quiet_ |= QuietCollisionExit; }
+    enum Quiet : std::uint16_t {
+        QuietUpdate = 1 << 0,
+        QuietFixedUpdate = 1 << 1,
+        QuietLateUpdate = 1 << 2,
+        QuietTriggerEnter = 1 << 3,
+        QuietTriggerStay = 1 << 4,
+        QuietTriggerExit = 1 << 5,
+        QuietCollisionEnter = 1 << 6,
+        QuietCollisionStay = 1 << 7,
+        QuietCollisionExit = 1 << 8,
+    };
+    // True once the hook has been found to be the default one, which does nothing.
+    bool quiet(Quiet hook) const { return (quiet_ & hook) != 0; }
     virtual void onControllerHit(const ControllerHit&) {}
     virtual void onBecameVisible() {}
     virtual void onBecameInvisible() {}
@@ -138,6 +153,7 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // onEnable delivered and onDisable not yet
     bool destroyed_ = false;
+    std::uint16_t quiet_ = 0;  // Quiet: hooks known to do nothing
     std::uint64_t order_ = 0;  // creation order: the order of the frame hooks
 };
 

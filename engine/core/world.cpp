@@ -555,7 +555,7 @@ void World::frame(float realDt) {
         std::size_t n = components_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+            if (c && c->started_ && !(c->quiet_ & Component::QuietFixedUpdate) && c->isActiveAndEnabled()) c->fixedUpdate();
         }
         const Clock::time_point stepStart = Clock::now();
         for (std::size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->fixedStep(*this, kFixedDeltaTime);
@@ -568,7 +568,7 @@ void World::frame(float realDt) {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+        if (c && c->started_ && !(c->quiet_ & Component::QuietUpdate) && c->isActiveAndEnabled()) c->update();
     }
 
     // 4. routines and timers
@@ -582,7 +582,7 @@ void World::frame(float realDt) {
     n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+        if (c && c->started_ && !(c->quiet_ & Component::QuietLateUpdate) && c->isActiveAndEnabled()) c->lateUpdate();
     }
 
     // 7. visibility

@@ -1143,12 +1143,16 @@ void PhysicsSystem::deliverSide(const Event& e, bool sideA) {
         col.point = {e.point.x, e.point.y, 0};
         col.normal = {n.x, n.y, 0};
     }
+    static constexpr Component::Quiet kHooks[2][3] = {
+        {Component::QuietTriggerExit, Component::QuietTriggerEnter, Component::QuietTriggerStay},
+        {Component::QuietCollisionExit, Component::QuietCollisionEnter, Component::QuietCollisionStay}};
+    const Component::Quiet hook = kHooks[e.kind == Kind::Trigger ? 0 : 1][int(e.phase)];
     for (Object* r : receivers) {
         if (!r) continue;
         for (std::size_t k = 0; k < r->components().size(); ++k) {
             if (!r->activeInHierarchy()) break;
             Component* comp = r->components()[k].get();
-            if (comp->isDestroyed()) continue;
+            if (comp->isDestroyed() || comp->quiet(hook)) continue;
             if (e.kind == Kind::Trigger) {
                 switch (e.phase) {
                     case Phase::Enter: comp->onTriggerEnter(*other); break;
@@ -1294,7 +1298,13 @@ bool PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayc
 
 std::vector<Collider*> PhysicsSystem::overlapCircle(Vec3 centre, float radius, const QueryFilter& filter) {
     std::vector<Collider*> out;
-    if (!finite(centre.x) || !finite(centre.y) || !finite(radius) || radius < 0) return out;
+    overlapCircle(centre, radius, out, filter);
+    return out;
+}
+
+void PhysicsSystem::overlapCircle(Vec3 centre, float radius, std::vector<Collider*>& out, const QueryFilter& filter) {
+    out.clear();
+    if (!finite(centre.x) || !finite(centre.y) || !finite(radius) || radius < 0) return;
     syncAll();
     b2Vec2 c0(centre.x, centre.y);
     b2Vec2 vert(0, 0);
@@ -1315,7 +1325,6 @@ std::vector<Collider*> PhysicsSystem::overlapCircle(Vec3 centre, float radius, c
         if (overlapping(c->geo_->proxyShape_, c->geo_->xf_, circle, xf)) out.push_back(c);
     }
     std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->uid_ < b->uid_; });
-    return out;
 }
 
 }  // namespace eng

@@ -74,6 +74,9 @@ public:
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter = {});
     // Every collider overlapping (or touching) the circle, in the order they were created.
     std::vector<Collider*> overlapCircle(Vec3 centre, float radius, const QueryFilter& filter = {});
+    // The same into the caller's buffer, emptied first: a query made every step that keeps its
+    // buffer allocates nothing.
+    void overlapCircle(Vec3 centre, float radius, std::vector<Collider*>& out, const QueryFilter& filter = {});
 
     struct Stats {
         std::uint64_t steps = 0;

@@ -5,9 +5,15 @@
 // Our physics has no collision layers, so `m_MagneticLayers` is kept for the scene data but every
 // collider counts (as a mask of all layers would).
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/serialize.h"
+
+namespace eng {
+class Collider;
+}
 
 namespace nuko {
 
@@ -20,6 +26,10 @@ public:
 
     void fixedUpdate() override;
 
+private:
+    std::vector<eng::Collider*> cerca_;  // what the last step's query found, kept for the next
+
+public:
     ENG_FIELDS(Iman, m_MagneticLayers, m_Position, m_Radius, m_Force)
 };
 

@@ -105,6 +105,16 @@ TEST_F(PhysicsQueryTest, CircleOverlapFindsWhatItTouches) {
     EXPECT_TRUE(physics.overlapCircle({2.3f, 10.6f, 0}, 0.2f).empty());  // beyond the rounded end
 }
 
+TEST_F(PhysicsQueryTest, CircleOverlapIntoAKeptBufferEmptiesItFirst) {
+    std::vector<Collider*> found{box->get<Collider>(), box->get<Collider>(), box->get<Collider>()};
+    physics.overlapCircle({4, 0, 0}, 0.6f, found);
+    EXPECT_EQ(names(found), (std::vector<std::string>{"Box", "Zone"}));
+    physics.overlapCircle({-40, 0, 0}, 0.6f, found);
+    EXPECT_TRUE(found.empty()) << "nothing there, nothing left over";
+    physics.overlapCircle({4, 0, 0}, -1.f, found);
+    EXPECT_TRUE(found.empty()) << "a refused query empties it too";
+}
+
 TEST_F(PhysicsQueryTest, QueriesSeeTransformsAndActivityAsTheyAreNow) {
     box->setPosition({0, 0, 0});  // moved since the last step: queries still see it where it is
     EXPECT_EQ(names(physics.overlapCircle({0, 0, 0}, 0.1f)), (std::vector<std::string>{"Box"}));
