@@ -146,6 +146,8 @@ public:
     }
     Object* objectById(std::uint64_t id) const;
     std::size_t objectCount() const { return objects_.size(); }
+    // Components made so far in this world: it changes whenever one is added anywhere.
+    std::uint64_t componentsMade() const { return nextComponentOrder_ - 1; }
     // Every object in creation order.
     std::vector<Object*> allObjects() const;
     // Hands over the watched objects (Object::watchTransform) whose transform changed since the

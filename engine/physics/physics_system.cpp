@@ -951,7 +951,12 @@ PhysicsSystem::Event PhysicsSystem::eventOf(const Pair& p, Kind kind, Phase phas
     e.normal = p.normal;
     e.relVel = p.relVel;
     e.hold = -1;
+    e.key = p.key;
     return e;
+}
+
+bool PhysicsSystem::stayHeard(const Pair& p) const {
+    return p.quietStayMade == 0 || p.quietStayMade != world_.componentsMade() || p.quietStayBodies != bodyEpoch_;
 }
 
 // Pairs whose tree boxes overlap are kept from step to step (as Box2D keeps its contacts);
@@ -1050,7 +1055,7 @@ void PhysicsSystem::updateTriggers() {
             ++stats_.triggerEnters;
             enters_.push_back(eventOf(p, Kind::Trigger, Phase::Enter));
         } else if (now) {
-            stays_.push_back(eventOf(p, Kind::Trigger, Phase::Stay));
+            if (stayHeard(p)) stays_.push_back(eventOf(p, Kind::Trigger, Phase::Stay));
         } else if (p.touching) {
             p.touching = false;
             exits_.push_back(eventOf(p, Kind::Trigger, Phase::Exit));
@@ -1094,7 +1099,7 @@ void PhysicsSystem::updateSolids() {
                 p.touching = true;
                 ++stats_.collisionEnters;
                 enters_.push_back(eventOf(p, Kind::Collision, Phase::Enter));
-            } else {
+            } else if (stayHeard(p)) {
                 stays_.push_back(eventOf(p, Kind::Collision, Phase::Stay));
             }
             ++i;
@@ -1123,7 +1128,7 @@ bool PhysicsSystem::alive(const Event& e, bool sideA) const {
     return slot >= 0 && std::size_t(slot) < slotReg_.size() && slotReg_[slot] == reg;
 }
 
-void PhysicsSystem::deliverSide(const Event& e, bool sideA) {
+bool PhysicsSystem::deliverSide(const Event& e, bool sideA) {
     Collider* self = sideA ? e.a : e.b;
     Collider* other = sideA ? e.b : e.a;
     Object* receivers[2] = {&self->object(), nullptr};
@@ -1147,12 +1152,14 @@ void PhysicsSystem::deliverSide(const Event& e, bool sideA) {
         {Component::QuietTriggerExit, Component::QuietTriggerEnter, Component::QuietTriggerStay},
         {Component::QuietCollisionExit, Component::QuietCollisionEnter, Component::QuietCollisionStay}};
     const Component::Quiet hook = kHooks[e.kind == Kind::Trigger ? 0 : 1][int(e.phase)];
+    bool heard = false;
     for (Object* r : receivers) {
         if (!r) continue;
         for (std::size_t k = 0; k < r->components().size(); ++k) {
             if (!r->activeInHierarchy()) break;
             Component* comp = r->components()[k].get();
             if (comp->isDestroyed() || comp->quiet(hook)) continue;
+            heard = true;
             if (e.kind == Kind::Trigger) {
                 switch (e.phase) {
                     case Phase::Enter: comp->onTriggerEnter(*other); break;
@@ -1167,9 +1174,16 @@ void PhysicsSystem::deliverSide(const Event& e, bool sideA) {
                 }
             }
             // A hook that took either collider out of physics ends this contact's delivery.
-            if (!live(e)) return;
+            if (!live(e)) return true;
         }
     }
+    // A default hook marks itself quiet when called: heard only if one is left that is not.
+    if (heard)
+        for (Object* r : receivers)
+            if (r)
+                for (auto& comp : r->components())
+                    if (!comp->isDestroyed() && !comp->quiet(hook)) return true;
+    return false;
 }
 
 void PhysicsSystem::deliver() {
@@ -1180,9 +1194,15 @@ void PhysicsSystem::deliver() {
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Event& e = (*list)[i];
             if (!live(e)) continue;
-            deliverSide(e, true);
+            bool heard = deliverSide(e, true);
             if (!live(e)) continue;
-            deliverSide(e, false);
+            heard = deliverSide(e, false) || heard;
+            if (heard || e.phase != Phase::Stay || !live(e)) continue;
+            PairTable& table = e.kind == Kind::Trigger ? triggers_ : solids_;
+            if (Pair* p = table.find(e.key)) {
+                p->quietStayMade = world_.componentsMade();
+                p->quietStayBodies = bodyEpoch_;
+            }
         }
     exits_.clear();
     enters_.clear();

@@ -118,6 +118,11 @@ private:
         std::uint32_t genA = 0, genB = 0;  // trigger pairs: the shapes of that test
         b2Vec2 point{0, 0}, normal{0, 0};  // solid pairs; the normal from a to b
         b2Vec2 relVel{0, 0};               // solid pairs: a's velocity minus b's
+        // A stay that no component of either side listens to (all their stay hooks are the
+        // quiet defaults) is not delivered again while no component is added anywhere and no
+        // body changes: the world's count of components and the body epoch when that was found.
+        std::uint64_t quietStayMade = 0;
+        std::uint32_t quietStayBodies = 0;
     };
     // A hash table from 64-bit keys, open addressing with linear probing, in one flat array:
     // inserting and erasing in steady play touch no heap (it grows only past half full, and
@@ -217,6 +222,7 @@ private:
         int slotA, slotB;
         b2Vec2 point, normal, relVel;
         int hold;  // index in holds_ for a contact whose collider has left physics, else -1
+        std::uint64_t key;  // the pair's
     };
     // Keeps a collider that has left, and its objects, readable until its exit is delivered.
     struct Hold {
@@ -247,7 +253,9 @@ private:
     void finishStep();
     Event eventOf(const Pair& p, Kind kind, Phase phase) const;
     void deliver();
-    void deliverSide(const Event& e, bool sideA);
+    // Whether any component heard the hook.
+    bool deliverSide(const Event& e, bool sideA);
+    bool stayHeard(const Pair& p) const;
     void dropPairs(Collider& c, bool deliverExits);
     bool alive(const Event& e, bool sideA) const;
     // Both sides of an event still registered, checked only once a collider has left since
