@@ -36,7 +36,7 @@ struct Place {
 Place gPlaces[kPlaces];
 bool gInPlace = false;
 
-void recordPlace() {
+__attribute__((noinline)) void recordPlace() {
     if (gInPlace) return;
     gInPlace = true;
     void* frames[kDepth + 3];
@@ -87,7 +87,9 @@ void recordPlace() {
                 pretty = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
             }
             std::printf("      %.160s\n", pretty ? pretty : line);
+            const bool frameLoop = pretty && std::strncmp(pretty, "eng::World::frame", 17) == 0;
             std::free(pretty);
+            if (frameLoop) break;
         }
         std::free(names);
     }
@@ -98,14 +100,14 @@ void recordPlace() {
 extern "C" __attribute__((noinline)) void allocEnMarco() { asm volatile(""); }
 
 namespace {
-void* contar(std::size_t n) {
+__attribute__((noinline)) void* contar(std::size_t n) {
     gAllocs.fetch_add(1, std::memory_order_relaxed);
     if (gTrace.load(std::memory_order_relaxed)) allocEnMarco();
     if (gWhere.load(std::memory_order_relaxed)) recordPlace();
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void* contarAlineado(std::size_t n, std::align_val_t a) {
+__attribute__((noinline)) void* contarAlineado(std::size_t n, std::align_val_t a) {
     gAllocs.fetch_add(1, std::memory_order_relaxed);
     if (gTrace.load(std::memory_order_relaxed)) allocEnMarco();
     if (gWhere.load(std::memory_order_relaxed)) recordPlace();

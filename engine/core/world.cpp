@@ -231,7 +231,7 @@ void World::keepAcrossLoads(Object* o) {
 }
 
 Object* World::find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     for (auto* o : it->second)
         if (o->activeInHierarchy_ && !o->destroyPending_) return o;
@@ -239,7 +239,7 @@ Object* World::find(std::string_view name) const {
 }
 
 Object* World::findIncludingInactive(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     for (auto* o : it->second)
         if (o->activeInHierarchy_) return o;
@@ -247,7 +247,7 @@ Object* World::findIncludingInactive(std::string_view name) const {
 }
 
 Object* World::findWithTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
     for (auto* o : it->second)
         if (o->activeInHierarchy_ && !o->destroyPending_) return o;
@@ -256,7 +256,7 @@ Object* World::findWithTag(std::string_view tag) const {
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
     std::vector<Object*> out;
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
     for (auto* o : it->second)
         if (o->activeInHierarchy_ && !o->destroyPending_) out.push_back(o);
@@ -296,12 +296,12 @@ void World::indexName(Object* o, const std::string& oldName, bool add) {
         auto it = byName_.find(oldName);
         if (it != byName_.end()) {
             std::erase(it->second, o);
-            if (it->second.empty()) byName_.erase(it);
         }
     }
     if (add) {
         // Creation order within one name: ids only grow.
-        auto& v = byName_[o->name_];
+        auto found = byName_.find(o->name_);
+        auto& v = found != byName_.end() ? found->second : byName_[o->name_];
         auto pos = std::upper_bound(v.begin(), v.end(), o, [](Object* a, Object* b) { return a->id() < b->id(); });
         v.insert(pos, o);
     }
@@ -312,11 +312,11 @@ void World::indexTag(Object* o, const std::string& oldTag, bool add) {
         auto it = byTag_.find(oldTag);
         if (it != byTag_.end()) {
             std::erase(it->second, o);
-            if (it->second.empty()) byTag_.erase(it);
         }
     }
     if (add && !o->tag_.empty()) {
-        auto& v = byTag_[o->tag_];
+        auto found = byTag_.find(o->tag_);
+        auto& v = found != byTag_.end() ? found->second : byTag_[o->tag_];
         auto pos = std::upper_bound(v.begin(), v.end(), o, [](Object* a, Object* b) { return a->id() < b->id(); });
         v.insert(pos, o);
     }
@@ -658,10 +658,10 @@ void World::processDestroys() {
 
     // Destroying may queue more destroys (from OnDestroy); run until quiet.
     while (!destroyQueue_.empty()) {
-        auto queue = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto& w : queue)
+        destroyWork_.swap(destroyQueue_);
+        for (auto& w : destroyWork_)
             if (auto o = w.lock()) destroyNow(o.get());
+        destroyWork_.clear();
     }
 }
 
@@ -672,14 +672,17 @@ void World::destroyNow(Object* o) {
         o->activeSelf_ = false;
         subtreeDeactivated(o);
     }
-    std::vector<Object*> all;
+    auto allLease = objectScratch_.lease();
+    std::vector<Object*>& all = *allLease;
     preorder(o, all);
+    auto comps = componentScratch_.lease();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         Object* x = *it;
-        auto comps = x->components_;
-        for (auto& c : comps)
+        comps->assign(x->components_.begin(), x->components_.end());
+        for (auto& c : *comps)
             if (c->awoken_ && !c->destroyed_) c->onDestroy();
-        for (auto& c : comps) unregisterComponent(c.get());
+        for (auto& c : *comps) unregisterComponent(c.get());
+        comps->clear();
     }
     if (o->parent_) std::erase(o->parent_->children_, o);
     o->parent_ = nullptr;

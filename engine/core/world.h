@@ -260,8 +260,15 @@ private:
     std::uint64_t nextObjectId_ = 1;
     std::uint64_t nextComponentOrder_ = 1;
     std::map<std::uint64_t, std::shared_ptr<Object>> objects_;
-    std::unordered_map<std::string, std::vector<Object*>> byName_;
-    std::unordered_map<std::string, std::vector<Object*>> byTag_;
+    // Names and tags, looked up by any text without copying it; an entry stays when its last
+    // object leaves, so that the next object of that name or tag finds its list ready.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using TextIndex = std::unordered_map<std::string, std::vector<Object*>, TextHash, std::equal_to<>>;
+    TextIndex byName_;
+    TextIndex byTag_;
     std::unordered_map<std::type_index, std::vector<Component*>> byType_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     std::vector<Component*> waitingStart_;  // not started yet, in creation order; null where destroyed
@@ -271,7 +278,7 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::uint64_t nextRoutineId_ = 1;
     std::vector<std::unique_ptr<TimerEntry>> timers_;
-    std::vector<std::weak_ptr<Object>> destroyQueue_;
+    std::vector<std::weak_ptr<Object>> destroyQueue_, destroyWork_;  // the second trades buffers with the first
     std::vector<std::pair<std::weak_ptr<Object>, double>> delayedDestroys_;
     std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
 

@@ -964,7 +964,10 @@ void RenderSystem::render(World&) {
     cams.clear();
     for (auto* c : cameras_)
         if (c->isActiveAndEnabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // By depth, ties in the order they came: an insertion sort in place (std::stable_sort takes a
+    // buffer from the heap every frame).
+    for (std::size_t i = 1; i < cams.size(); ++i)
+        for (std::size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
 
     SDL_RenderGetScale(sdl, &impl_->scaleX, &impl_->scaleY);
     if (!(impl_->scaleX > 0) || !(impl_->scaleY > 0)) impl_->scaleX = impl_->scaleY = 1.f;

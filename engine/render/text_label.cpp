@@ -30,9 +30,11 @@ TextStyle TextLabel::style(float pixels) const {
 Rect2 TextLabel::worldBounds() const {
     if (screenSpace || text.empty()) return {};
     RenderSystem& rs = world().system<RenderSystem>();
-    std::string key = font + '\x1f' + std::to_string(int(weight)) + '\x1f' + text;
-    if (key != measuredFor_) {
-        measuredFor_ = std::move(key);
+    if (!measuredOnce_ || weight != measuredWeight_ || font != measuredFont_ || text != measuredText_) {
+        measuredOnce_ = true;
+        measuredWeight_ = weight;
+        measuredFont_ = font;
+        measuredText_ = text;
         DrawContext measure(rs, nullptr, 1.f);
         measured_ = measure.measureText(text, style(kMeasureSize));
     }

@@ -48,7 +48,10 @@ public:
 
 private:
     // The block's size at a 64-pixel font, for the bounds (measuring opens the font).
-    mutable std::string measuredFor_;
+    // What measured_ was measured for: kept strings, compared in place (no key built per call).
+    mutable std::string measuredFont_, measuredText_;
+    mutable FontWeight measuredWeight_ = FontWeight::Bold;
+    mutable bool measuredOnce_ = false;
     mutable Vec2 measured_{};
 };
 
