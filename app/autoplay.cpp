@@ -27,6 +27,7 @@
 #include "game/shared/SceneNames.h"
 #include "game/player/ControlNukoIphone.h"
 #include "game/progress/Estadisticas.h"
+#include "game/tutorial/Tutorial.h"
 
 namespace nukoapp {
 
@@ -38,6 +39,8 @@ namespace {
 
 // The finger that taps buttons (the revive), apart from the two that hold the halves.
 constexpr int kButtonTouch = 87;
+constexpr int kTutorialTouch = 86;
+constexpr double kReadTutorial = 1.5;  // seconds of real time a tutorial page is read
 
 constexpr int kPlanEvery = 2;         // frames from one plan to the next
 constexpr double kTapEvery = 0.27;    // seconds from one fire tap to the next
@@ -139,11 +142,14 @@ struct Autoplay::Impl {
     bool finished = false, gaveUp = false;
     bool sawNuko = false;
     double finishTime = 0, overSince = 0, now = 0, gameTime = 0;
+    double tutorialSince = -1;   // real time a tutorial panel came up (-1: none up)
+    bool tutorialDown = false;   // the finger on a tutorial panel, lifted the next frame
     std::string clase;
 
     pilot::Scene look(eng::World& world, const eng::Object& player, const Box& body, double t);
     void aimFire(eng::World& world, eng::InputSystem& input, const pilot::Scene& scene, const Box& body);
     void tryRevive(eng::World& world, eng::InputSystem& input);
+    bool readTutorial(eng::World& world, eng::InputSystem& input);
     void liftAll(eng::InputSystem& input) {
         jet.set(input, false, now);
         fire.set(input, false, now);
@@ -295,6 +301,8 @@ void Autoplay::steer(eng::World& world, eng::InputSystem& input) {
     }
     m.lastBody = body;
     m.lastTime = t;
+    // A tutorial panel stops the game: read it, then tap the side it teaches.
+    if (m.readTutorial(world, input)) return;
     // Nothing to do before "Go", nor while the game stands still (paused, the death panel).
     if (!m.started || world.timeScale() <= 0) {
         m.liftAll(input);
@@ -381,6 +389,33 @@ void Autoplay::Impl::tryRevive(eng::World& world, eng::InputSystem& input) {
     input.touchDown(kButtonTouch, centre);
     input.touchUp(kButtonTouch);
     lastButtonTap = now;
+}
+
+// A tutorial panel is read for a while like a player would, then closed: the last page on its
+// right half (which finishes the tutorial), the others on their left half, a page without a
+// continue button with any tap. True while a panel holds the game.
+bool Autoplay::Impl::readTutorial(eng::World& world, eng::InputSystem& input) {
+    if (tutorialDown) {
+        input.touchUp(kTutorialTouch);
+        tutorialDown = false;
+        return true;
+    }
+    auto* pagina = world.findOfType<nuko::ContinuarTutorial>();
+    auto* panel = world.findOfType<nuko::AnimarTutorial>();
+    const bool gui2 = panel && panel->GUI2;
+    if (!pagina && !gui2) {
+        tutorialSince = -1;
+        return false;
+    }
+    if (world.timeScale() > 0) return false;
+    liftAll(input);
+    if (tutorialSince < 0) tutorialSince = now;
+    if (now - tutorialSince < kReadTutorial) return true;
+    const float x = pagina && !pagina->IsTutorial3 ? input.screenWidth() * 0.25f : input.screenWidth() * 0.75f;
+    input.touchDown(kTutorialTouch, {x, input.screenHeight() * 0.5f});
+    tutorialDown = true;
+    tutorialSince = -1;
+    return true;
 }
 
 // ---- keeping count

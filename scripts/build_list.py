@@ -23,7 +23,7 @@ from content_writer import write  # noqa: E402
 BUILD_LIST = [
     (0, "Loading", "scenes/Loading.json", "the loading scene", None),
     (1, "MainScene", "scenes/MainScene.json", "title, galaxy map, level lists", None),
-    (2, "PrimeraVez", "scenes/PrimeraVez.json", "the first-start title card", None),
+    (2, "PrimeraVez", "scenes/PrimeraVez.json", "the prologue (first start)", None),
     (3, "ArrivalWorld1", None, "Arrival on the green planet", None),
     (4, "Nivel101", "scenes/Nivel101.json", "world 1, level 1", (0, 0)),
     (5, "Nivel102", "scenes/Nivel102.json", "world 1, level 2", (1, 0)),

@@ -20,6 +20,7 @@ names that index and the intro's key.
 from parts import backdrop, camera, cover, label, screen, tap_image, twinkles, ui, write_scene
 from ajustes import placed_settings  # noqa: E402  (after parts, which finds the level scripts)
 from build_list import entry  # noqa: E402
+from profile import profile_opener, profile_screen  # noqa: E402
 
 CX, CY = 640, 360
 
@@ -259,6 +260,7 @@ def title_screen():
                          "sonidoOFFiconSprite": "ui_sound_off"}]),
         tap_image("BotonAjustes", "ui_settings_button", "bottomRight", (-196, 72), (96, 96), order=30,
                   more=[{"type": "ActivarOtrasCamaras", "CamaraOrigen": "PantallaTitulo", "CamaraDestino": "ajustes"}]),
+        profile_opener(),
         # Quit, as closing the window does.
         ui("BotonSalirJuego", "ui_quit_button", "topRight", (-60, -56), (88, 88), order=30, kind="UiButton",
            more=[{"type": "SalirJuego"}]),
@@ -284,6 +286,8 @@ objects = [
     title_screen(),
     # The settings: a screen of its own, opened from the title screen and back to it.
     placed_settings(back_to="PantallaTitulo"),
+    # The intros to watch again: a screen of its own, opened from the title screen.
+    profile_screen(),
     cover(alpha=1),
     {"name": "ActivarCamaraInicial", "components": [{"type": "ActivarCamaraInicial"}]},
     {"name": "IniciarNiveles", "components": [{"type": "IniciarNiveles", "Fundido": True, "FundidoNegro": "cover"}]},

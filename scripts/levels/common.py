@@ -229,6 +229,7 @@ def frame_overrides(music, world, slot, index, next_index):
 
 def level_scene(name, music, world, objects, slot, index, next_index, frame="MarcoAPie", hints=False):
     """The scene `name`: the frame placed by name with the level's own values, then (on the first
-    level) the controls hints, then the run's `objects`."""
+    level) the first tutorial (scripts/levels/tutorial.py), then the run's `objects`."""
+    from tutorial import tutorial
     placed = {"template": frame, "overrides": frame_overrides(music, world, slot, index, next_index)}
-    return {"name": name, "objects": [placed, *([{"template": "AyudaControles"}] if hints else []), *objects]}
+    return {"name": name, "objects": [placed, *([tutorial()] if hints else []), *objects]}

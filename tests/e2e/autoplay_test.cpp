@@ -56,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(WorldOne, Autoplay, ::testing::Values(Level{"Nivel101",
 
 TEST(AutoplayRun, AShortRunStopsWhenToldAndSaysSo) {
     auto dir = e2e::tempDir("autoplay-short");
-    auto r = e2e::runNuko("--autoplay --headless --store :memory: --scene Nivel101 --seconds 12 --report " +
+    // A player past the first tutorial, whose pages would hold the clock.
+    const std::string store = "--store " + (dir / "save.db").string();
+    for (const char* kv : {"PrimeraVez 1 --kind int", "Tutorial 1 --kind int"})
+        ASSERT_EQ(e2e::runNuko(store + " store set " + kv).status, 0);
+    auto r = e2e::runNuko("--autoplay --headless " + store + " --scene Nivel101 --seconds 12 --report " +
                           (dir / "r.json").string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("autoplay: Nivel101 not finished at 12.0 s"), std::string::npos) << r.output;

@@ -1,5 +1,5 @@
 // A new player's first session through the real binary, from a fresh store: the loading scene,
-// the first-start title card, the menu, planet 1, level 1 played to its results, the next level,
+// the prologue, the menu, planet 1, level 1 played to its results, the next level,
 // a pause and a resume there, and back to the menu from the pause panel.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 TEST(GameLoop, FirstSessionFromTheTitleThroughTwoLevelsAndBackToTheGalaxy) {
     auto dir = e2e::tempDir("game-loop");
     const std::string store = "--store " + (dir / "save.db").string();
-    auto r = e2e::runNuko("--headless --seconds 135 " + store + " --input " + std::string(NUKO_SOURCE_DIR) +
+    auto r = e2e::runNuko("--headless --seconds 170 " + store + " --input " + std::string(NUKO_SOURCE_DIR) +
                           "/tests/fixtures/levels/first_session.txt --watch BotonNivel102,BotonNivel103 --report " +
                           (dir / "r.json").string());
     ASSERT_EQ(r.status, 0) << r.output;

@@ -76,7 +76,7 @@ TEST(E2eKeysOnly, FromTheFirstStartToLevelOneResultsAndQuitWithKeysOrAPad) {
                 << "\n3.2" << accept << "3.8 key " << d.left << "\n4.0 key " << d.left << "\n4.4 key " << d.back
                 << "\n5.0 key " << d.up << "\n5.6" << accept;
         }
-        auto r = e2e::runNuko("--headless --seconds 140 --store " + (dir / "save.db").string() + " --input " +
+        auto r = e2e::runNuko("--headless --seconds 170 --store " + (dir / "save.db").string() + " --input " +
                               script.string() + " --watch PantallaTitulo --report " + (dir / "r.json").string());
         ASSERT_EQ(r.status, 0) << r.output;
         auto report = e2e::readJson(dir / "r.json");
@@ -88,7 +88,7 @@ TEST(E2eKeysOnly, FromTheFirstStartToLevelOneResultsAndQuitWithKeysOrAPad) {
         EXPECT_TRUE(report["watch"]["PantallaTitulo"]["active"].get<bool>()) << "Back went to the title screen";
         EXPECT_EQ(report["store"]["AjusteMusica"], 80) << "the music volume went down two steps";
         EXPECT_TRUE(report["quit"].get<bool>()) << "and Quit ended the game";
-        EXPECT_LT(report["frames"].get<int>(), 140 * 60) << "before the run's time was up";
+        EXPECT_LT(report["frames"].get<int>(), 170 * 60) << "before the run's time was up";
     }
 }
 

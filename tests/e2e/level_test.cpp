@@ -15,8 +15,9 @@ struct Run {
 Run play(const std::string& name, const std::string& extra, const std::string& scene = "Nivel101", int seconds = 100) {
     auto dir = e2e::tempDir(name);
     std::string store = "--store " + (dir / "save.db").string();
-    // A started game: the suit, and a wallet of 100 to watch grow.
-    for (const char* kv : {"TrajeNuko Normal --kind string", "PrimeraVez 1 --kind int", "TotalStardusts 100 --kind int"}) {
+    // A started game past the first tutorial: the suit, and a wallet of 100 to watch grow.
+    for (const char* kv : {"TrajeNuko Normal --kind string", "PrimeraVez 1 --kind int", "Tutorial 1 --kind int",
+                           "TotalStardusts 100 --kind int"}) {
         auto set = e2e::runNuko(store + " store set " + kv);
         EXPECT_EQ(set.status, 0) << set.output;
     }
@@ -122,6 +123,17 @@ TEST(Nivel102, TheScriptedRunMeetsItsEnemiesReachesTheResultsAndOpensLevelThree)
 
 namespace {
 
+// A started game past the first tutorial, whose pages would stop the clock under these scripts.
+std::string pastTutorial(const std::filesystem::path& dir) {
+    std::string store = "--store " + (dir / "save.db").string();
+    std::filesystem::remove(dir / "save.db");
+    for (const char* kv : {"PrimeraVez 1 --kind int", "Tutorial 1 --kind int"}) {
+        auto set = e2e::runNuko(store + " store set " + kv);
+        EXPECT_EQ(set.status, 0) << set.output;
+    }
+    return store;
+}
+
 TEST(AtajosDePausa, EscapeAndTheBackgroundWorkThePauseButtons) {
     auto dir = e2e::tempDir("pause-keys");
     const auto script = dir / "keys.txt";
@@ -130,7 +142,7 @@ TEST(AtajosDePausa, EscapeAndTheBackgroundWorkThePauseButtons) {
     for (Caso c : {Caso{11, 0, "Escape pauses"}, Caso{13, 1, "Escape again resumes"},
                    Caso{16, 0, "going into the background pauses, and again does not resume"}}) {
         SCOPED_TRACE(c.what);
-        auto r = e2e::runNuko("--headless --scene Nivel101 --store :memory: --seconds " + std::to_string(c.seconds) +
+        auto r = e2e::runNuko("--headless --scene Nivel101 " + pastTutorial(dir) + " --seconds " + std::to_string(c.seconds) +
                               " --input " + script.string() + " --report " + (dir / "r.json").string());
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(e2e::readJson(dir / "r.json")["timeScale"].get<double>(), c.timeScale);
@@ -151,7 +163,7 @@ TEST(TeclasEnGuion, ScriptedKeysFlyFireAndPickWeaponsAsInTheWindow) {
     struct Caso { double seconds; bool flying; int pistol, machine; };
     for (Caso c : {Caso{6.5, true, 0, 0}, Caso{11, false, 2, 8}}) {
         SCOPED_TRACE(c.seconds);
-        auto r = e2e::runNuko("--headless --cheats --scene Nivel101 --store :memory: --seconds " +
+        auto r = e2e::runNuko("--headless --cheats --scene Nivel101 " + pastTutorial(dir) + " --seconds " +
                               std::to_string(c.seconds) + " --input " + script.string() + " --watch Nuko --report " +
                               (dir / "r.json").string());
         ASSERT_EQ(r.status, 0) << r.output;
@@ -173,7 +185,7 @@ std::string playedStore(const std::filesystem::path& dir, int wallet) {
     std::string store = "--store " + (dir / "save.db").string();
     std::filesystem::remove(dir / "save.db");
     for (std::string kv : {std::string("TrajeNuko Normal --kind string"), std::string("PrimeraVez 1 --kind int"),
-                           std::string("NukoInmune 1 --kind int"), std::string("PrimerosStardusts 1 --kind int"),
+                           std::string("Tutorial 1 --kind int"), std::string("NukoInmune 1 --kind int"), std::string("PrimerosStardusts 1 --kind int"),
                            "TotalStardusts " + std::to_string(wallet) + " --kind int"}) {
         auto set = e2e::runNuko(store + " store set " + kv);
         EXPECT_EQ(set.status, 0) << set.output;
