@@ -70,6 +70,15 @@ void from_json(const Json& j, TemplateRef& r) {
     r = TemplateRef(name, ctx->resolveTemplate(name));
 }
 
+void assetToJson(Json& j, const std::string& name) { j = name.empty() ? Json() : Json(name); }
+std::string assetFromJson(const Json& j, const char* kind) {
+    if (j.is_null()) return {};
+    if (!j.is_string()) throw std::invalid_argument(std::string("the name of a ") + kind);
+    auto name = j.get<std::string>();
+    if (auto* ctx = LoadContext::current()) ctx->checkAsset(kind, name);
+    return name;
+}
+
 // ---- reading and checking
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 
@@ -45,6 +47,7 @@ void Component::cancelInvoke(std::string_view method) { world().cancelInvoke(*th
 void Component::cancelInvoke() { world().cancelInvoke(*this, {}); }
 bool Component::isInvoking(std::string_view method) const { return world().isInvoking(*this, method); }
 
+void Component::sendMessage(std::string_view method) const { object_->sendMessage(method, Json()); }
 void Component::sendMessage(std::string_view method, const Json& arg) const { object_->sendMessage(method, arg); }
 
 void startNamedRoutine(Component& c, const std::string& name, Routine r) { c.startRoutine(name, std::move(r)); }

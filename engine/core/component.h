@@ -133,7 +133,8 @@ public:
     bool isInvoking(std::string_view method) const;
 
     // Calls a registered method by name on every component of this object.
-    void sendMessage(std::string_view method, const Json& arg = {}) const;
+    void sendMessage(std::string_view method) const;
+    void sendMessage(std::string_view method, const Json& arg) const;
 
     template <class T> T* get() const;
     template <class T> T* getInChildren(bool includeInactive = false) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/world.h"
 
 namespace eng {
@@ -235,6 +237,8 @@ Component* Object::attach(std::shared_ptr<Component> c, const ClassInfo* cls) {
     world_->registerComponent(raw);
     return raw;
 }
+
+void Object::sendMessage(std::string_view method) { sendMessage(method, Json(), false); }
 
 void Object::sendMessage(std::string_view method, const Json& arg, bool includeChildren) {
     if (!activeInHierarchy_) return;

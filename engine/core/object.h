@@ -117,7 +117,8 @@ public:
     }
 
     // Calls a registered method by name on every component (optionally also the children's).
-    void sendMessage(std::string_view method, const Json& arg = {}, bool includeChildren = false);
+    void sendMessage(std::string_view method);
+    void sendMessage(std::string_view method, const Json& arg, bool includeChildren = false);
 
 private:
     friend class World;

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 
@@ -133,17 +135,32 @@ void from_json(const nlohmann::json& j, Ref<T>& r) {
 void to_json(nlohmann::json& j, const TemplateRef& r);
 void from_json(const nlohmann::json& j, TemplateRef& r);
 
+// An asset's name, null for none; reading checks the name against the assets of its kind.
+void assetToJson(nlohmann::json& j, const std::string& name);
+std::string assetFromJson(const nlohmann::json& j, const char* kind);
+
 template <class Kind>
 void to_json(nlohmann::json& j, const AssetRef<Kind>& r) {
-    j = r ? nlohmann::json(r.name()) : nlohmann::json();
+    assetToJson(j, r.name());
 }
 template <class Kind>
 void from_json(const nlohmann::json& j, AssetRef<Kind>& r) {
-    if (j.is_null()) { r = AssetRef<Kind>(); return; }
-    if (!j.is_string()) throw std::invalid_argument(std::string("the name of a ") + Kind::name);
-    auto name = j.get<std::string>();
-    if (auto* ctx = LoadContext::current()) ctx->checkAsset(Kind::name, name);
-    r = AssetRef<Kind>(name);
+    r = AssetRef<Kind>(assetFromJson(j, Kind::name));
 }
+
+namespace detail {
+template <class T> struct RefField {
+    static void read(const Json& j, void* f) {
+        Ref<T> r;
+        from_json(j, r);
+        *static_cast<Ref<T>*>(f) = std::move(r);
+    }
+    static void write(Json& j, const void* f) { to_json(j, *static_cast<const Ref<T>*>(f)); }
+    static void assign(void* f, const void* from) { *static_cast<Ref<T>*>(f) = *static_cast<const Ref<T>*>(from); }
+    static inline const FieldType type{&read, &write, &assign};
+};
+}  // namespace detail
+
+template <class T> const FieldType& fieldType(FieldTag<Ref<T>>) { return detail::RefField<T>::type; }
 
 }  // namespace eng

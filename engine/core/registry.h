@@ -5,20 +5,34 @@
 // In a component class:
 //     float speed = 15;                       // default
 //     void Fire();
-//     ENG_FIELDS(MyBehaviour, speed)           // nlohmann-json's intrusive macro with defaults
+//     ENG_FIELDS(MyBehaviour, speed)           // the fields scene data may set
 // In its .cpp:
 //     ENG_REGISTER(MyBehaviour, ENG_METHOD(MyBehaviour, Fire))
 // A class without fields uses ENG_NO_FIELDS(MyBehaviour).
+//
+// Fields are read and written through a table (name, place in the object, type) by code in
+// registry.cpp, so a behaviour's unit compiles no JSON code of its own. A missing key takes the
+// value of a freshly made default object; a value of the wrong kind throws nlohmann-json's own
+// error. The field types the engine knows (numbers, bools, strings, vectors, colours, enums
+// declared with ENG_ENUM, references, lists of these) need nothing more; a type with a JSON form
+// of its own declares `const eng::FieldType& fieldType(eng::FieldTag<MyType>)` next to it (found
+// by argument-dependent lookup) or includes engine/core/json_fields.h, which reads and writes
+// any type nlohmann-json converts.
 
+#include <cstddef>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/routine.h"
 
@@ -30,14 +44,29 @@ using Json = nlohmann::json;
 // A method callable by name, with an optional argument carried as JSON.
 using MethodFn = std::function<void(Component&, const Json& arg)>;
 
+// How values of one field type are read from JSON (as `json.get<T>()` would, throwing its
+// errors), written to JSON and copied (from a default object).
+struct FieldType {
+    void (*read)(const Json& j, void* field);
+    void (*write)(Json& j, const void* field);
+    void (*assign)(void* field, const void* from);
+};
+
+// One registered field: its name and where it lies from the start of the Component.
+struct FieldSlot {
+    const char* name;
+    std::ptrdiff_t offset;
+    const FieldType* type;
+};
+
 struct ClassInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::shared_ptr<Component>()> create;
-    std::function<void(const Json&, Component&)> readFields;  // missing keys keep defaults
+    std::function<void(const Json&, Component&)> readFields;  // missing keys take defaults
     std::function<Json(const Component&)> writeFields;
     std::map<std::string, MethodFn, std::less<>> methods;
-    std::vector<std::string> fieldNames;  // in declaration order
+    std::vector<std::string> fieldNames;  // sorted, as the keys of writeFields' object
 
     const MethodFn* findMethod(std::string_view method) const {
         auto it = methods.find(method);
@@ -62,87 +91,229 @@ private:
 // Starts a routine returned by a method called by name (defined in component.cpp).
 void startNamedRoutine(Component& c, const std::string& name, Routine r);
 
+struct Vec2;
+struct Vec3;
+struct Color;
+class ObjectRef;
+class TemplateRef;
+template <class T> class Ref;
+template <class Kind> class AssetRef;
+struct SpriteKind;
+struct ClipKind;
+
+template <class T> struct FieldTag {};
+
+// The field types of registry.cpp.
+const FieldType& fieldType(FieldTag<bool>);
+const FieldType& fieldType(FieldTag<int>);
+const FieldType& fieldType(FieldTag<unsigned>);
+const FieldType& fieldType(FieldTag<long long>);
+const FieldType& fieldType(FieldTag<float>);
+const FieldType& fieldType(FieldTag<double>);
+const FieldType& fieldType(FieldTag<std::string>);
+const FieldType& fieldType(FieldTag<Json>);
+const FieldType& fieldType(FieldTag<Vec2>);
+const FieldType& fieldType(FieldTag<Vec3>);
+const FieldType& fieldType(FieldTag<Color>);
+const FieldType& fieldType(FieldTag<ObjectRef>);
+const FieldType& fieldType(FieldTag<TemplateRef>);
+const FieldType& fieldType(FieldTag<AssetRef<SpriteKind>>);
+const FieldType& fieldType(FieldTag<AssetRef<ClipKind>>);
+// Ref<T> (refs.h) and enums declared with ENG_ENUM (serialize.h).
+template <class T> const FieldType& fieldType(FieldTag<Ref<T>>);
+template <class E> requires std::is_enum_v<E> && requires(E e) { engEnumNames(e); }
+const FieldType& fieldType(FieldTag<E>);
+
 namespace detail {
+
+// Any other type, read and written by nlohmann-json: defined in engine/core/json_fields.h.
+// "incomplete type JsonField<...>" here means the unit registering the class has to include
+// engine/core/json_fields.h (or the type's header has to declare its fieldType).
+template <class T> struct JsonField;
+template <class T> const FieldType& fieldType(FieldTag<T>) { return JsonField<T>::type; }
+
+// Arrays, element by element (registry.cpp). jsonArray throws as json.get<std::vector<...>>()
+// does for a value that is no array.
+std::size_t jsonArraySize(const Json& j);
+const Json& jsonArrayAt(const Json& j, std::size_t i);
+void jsonMakeArray(Json& j);
+Json& jsonAppend(Json& j);
+
+template <class X> struct VectorField;
+}  // namespace detail
+
+template <class X> const FieldType& fieldType(FieldTag<std::vector<X>>) { return detail::VectorField<X>::type; }
+
+namespace detail {
+template <class T> const FieldType& typeOfField() { return fieldType(FieldTag<T>{}); }
+
+template <class X> struct VectorField {
+    static void read(const Json& j, void* f) {
+        const FieldType& elem = typeOfField<X>();
+        const std::size_t n = jsonArraySize(j);
+        std::vector<X> v;
+        v.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            X x{};
+            elem.read(jsonArrayAt(j, i), &x);
+            v.push_back(std::move(x));
+        }
+        *static_cast<std::vector<X>*>(f) = std::move(v);
+    }
+    static void write(Json& j, const void* f) {
+        const FieldType& elem = typeOfField<X>();
+        jsonMakeArray(j);
+        for (const X& x : *static_cast<const std::vector<X>*>(f)) elem.write(jsonAppend(j), &x);
+    }
+    static void assign(void* f, const void* from) {
+        *static_cast<std::vector<X>*>(f) = *static_cast<const std::vector<X>*>(from);
+    }
+    static inline const FieldType type{&read, &write, &assign};
+};
+
+// Collects a class's fields in ENG_FIELDS order; `probe` is an object of the class.
+template <class T> struct FieldSink {
+    T& probe;
+    std::vector<FieldSlot>& out;
+    template <class M, class B> void operator()(const char* name, M B::* member) {
+        const Component& base = probe;
+        out.push_back({name,
+                       reinterpret_cast<const char*>(&(probe.*member)) - reinterpret_cast<const char*>(&base),
+                       &typeOfField<std::remove_cv_t<M>>()});
+    }
+};
+
+template <class T>
+concept HasFields = requires(FieldSink<T>& sink) { T::engFields(sink); };
+
+template <class T> std::shared_ptr<Component> createComponent() { return std::make_shared<T>(); }
+template <class T> void describeFields(Component& probe, std::vector<FieldSlot>& out) {
+    FieldSink<T> sink{static_cast<T&>(probe), out};
+    T::engFields(sink);
+}
+
+// What ENG_REGISTER hands to the registry: plain pointers, no code of the class's own beyond
+// its factory and the field list.
+struct ClassSpec {
+    const char* name;
+    const std::type_info* type;
+    std::shared_ptr<Component> (*create)();
+    void (*describe)(Component& probe, std::vector<FieldSlot>& out);  // null: no fields
+};
+ClassInfo classInfoFrom(const ClassSpec& spec);
+
+template <class T> ClassSpec classSpec(const char* name) {
+    if constexpr (HasFields<T>) return {name, &typeid(T), &createComponent<T>, &describeFields<T>};
+    else return {name, &typeid(T), &createComponent<T>, nullptr};
+}
+template <class T> ClassInfo makeClassInfo(const char* name) { return classInfoFrom(classSpec<T>(name)); }
 
 // The name a member function was registered under, for starting routines and timers from the
 // member itself. Keys are the pointer's type and bytes (memberKey).
 void rememberMethodName(std::string key, std::string name);
 const std::string* registeredMethodName(const std::string& key);
+std::string memberKeyOf(const char* typeName, const void* bytes, std::size_t size);
 template <class P>
 std::string memberKey(P member) {
-    std::string key(typeid(P).name());
-    key.append(reinterpret_cast<const char*>(&member), sizeof member);
-    return key;
+    return memberKeyOf(typeid(P).name(), &member, sizeof member);
 }
 
-template <class T>
-concept HasJsonFields = requires(const T& t, Json& j) { to_json(j, t); };
-
-template <class R, class F>
-void callOrStart(Component& c, const std::string& name, F&& call) {
-    if constexpr (std::is_same_v<R, Routine>) startNamedRoutine(c, name, call());
-    else call();
+// A registered member function, its class and signature erased (as bytes); the thunk
+// restores them.
+struct ErasedMember {
+    alignas(void*) unsigned char bytes[2 * sizeof(void*)];
+};
+template <class P> ErasedMember eraseMember(P member) {
+    static_assert(sizeof member <= sizeof(ErasedMember::bytes));
+    ErasedMember e{};
+    std::memcpy(e.bytes, &member, sizeof member);
+    return e;
 }
-
-template <class T, class R>
-MethodFn makeMethod(std::string name, R (T::*fn)()) {
-    rememberMethodName(memberKey(fn), name);
-    return [fn, name](Component& c, const Json&) {
-        T& self = static_cast<T&>(c);
-        callOrStart<R>(c, name, [&]() -> R { return (self.*fn)(); });
-    };
+template <class P> P restoreMember(const ErasedMember& e) {
+    P member;
+    std::memcpy(&member, e.bytes, sizeof member);
+    return member;
 }
+using MethodThunk = void (*)(Component& c, const Json& arg, ErasedMember fn, const std::string& name);
 
+bool jsonIsNull(const Json& j);
+
+template <class T, class R> void callMember(Component& c, const Json&, ErasedMember erased, const std::string& name) {
+    auto fn = restoreMember<R (T::*)()>(erased);
+    T& self = static_cast<T&>(c);
+    if constexpr (std::is_same_v<R, Routine>) startNamedRoutine(c, name, (self.*fn)());
+    else (self.*fn)();
+}
 template <class T, class R, class A>
-MethodFn makeMethod(std::string name, R (T::*fn)(A)) {
-    rememberMethodName(memberKey(fn), name);
+void callMemberWith(Component& c, const Json& arg, ErasedMember erased, const std::string& name) {
     using Arg = std::decay_t<A>;
-    return [fn, name](Component& c, const Json& arg) {
-        T& self = static_cast<T&>(c);
-        callOrStart<R>(c, name, [&]() -> R { return (self.*fn)(arg.is_null() ? Arg{} : arg.get<Arg>()); });
-    };
+    auto fn = restoreMember<R (T::*)(A)>(erased);
+    T& self = static_cast<T&>(c);
+    Arg value{};
+    if (!jsonIsNull(arg)) typeOfField<Arg>().read(arg, &value);
+    if constexpr (std::is_same_v<R, Routine>) startNamedRoutine(c, name, (self.*fn)(std::move(value)));
+    else (self.*fn)(std::move(value));
 }
 
-template <class T>
-ClassInfo makeClassInfo(const char* name) {
-    ClassInfo info;
-    info.name = name;
-    info.type = typeid(T);
-    info.create = [] { return std::make_shared<T>(); };
-    if constexpr (HasJsonFields<T>) {
-        info.readFields = [](const Json& j, Component& c) { from_json(j, static_cast<T&>(c)); };
-        info.writeFields = [](const Component& c) {
-            Json j;
-            to_json(j, static_cast<const T&>(c));
-            return j;
-        };
-        T probe;
-        Json j;
-        to_json(j, probe);
-        for (auto& [k, v] : j.items()) info.fieldNames.push_back(k);
-    } else {
-        info.readFields = [](const Json&, Component&) {};
-        info.writeFields = [](const Component&) { return Json::object(); };
-    }
-    return info;
+// One entry of ENG_REGISTER's list: a member (ENG_METHOD) or a hand-made (name, MethodFn).
+class MethodSpec {
+public:
+    MethodSpec(const char* name, MethodThunk thunk, ErasedMember fn, std::string key);
+    MethodSpec(std::pair<std::string, MethodFn> named);  // NOLINT: implicit on purpose
+    MethodSpec(const MethodSpec&) = delete;
+    MethodSpec& operator=(const MethodSpec&) = delete;
+    ~MethodSpec();
+    // As a (name, MethodFn) pair, for Registrar's list; a member's name is remembered then.
+    operator std::pair<std::string, MethodFn>() const;  // NOLINT: implicit on purpose
+
+private:
+    friend struct Registration;
+    std::string name_;
+    MethodThunk thunk_ = nullptr;
+    ErasedMember fn_{};
+    std::string key_;
+    MethodFn named_;
+};
+
+template <class T, class R> MethodSpec methodSpec(const char* name, R (T::*fn)()) {
+    return MethodSpec(name, &callMember<T, R>, eraseMember(fn), memberKey(fn));
 }
+template <class T, class R, class A> MethodSpec methodSpec(const char* name, R (T::*fn)(A)) {
+    return MethodSpec(name, &callMemberWith<T, R, A>, eraseMember(fn), memberKey(fn));
+}
+
+// ENG_REGISTER's static object.
+struct Registration {
+    Registration(const ClassSpec& spec, std::initializer_list<MethodSpec> methods);
+};
 
 struct Registrar {
-    Registrar(ClassInfo info, std::vector<std::pair<std::string, MethodFn>> methods) {
-        for (auto& [n, m] : methods) info.methods.emplace(n, std::move(m));
-        Registry::instance().add(std::move(info));
-    }
+    Registrar(ClassInfo info, std::vector<std::pair<std::string, MethodFn>> methods);
 };
 
 }  // namespace detail
 }  // namespace eng
 
-#define ENG_FIELDS(Type, ...) NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)
+// ENG_FIELDS(Type, a, b, ...): a static member template that hands each field's name and
+// member pointer to a sink (detail::FieldSink); only the registering unit instantiates it.
+#define ENG_FIELDS(Type, ...)                                                                     \
+    template <class EngSink>                                                                      \
+    static void engFields(EngSink& engSink) {                                                     \
+        ENG_FIELDS_EXPAND(ENG_FIELDS_EACH(Type, __VA_ARGS__))                                     \
+    }
 #define ENG_NO_FIELDS(Type)
-#define ENG_METHOD(Type, name) std::pair<std::string, ::eng::MethodFn>{#name, ::eng::detail::makeMethod(#name, &Type::name)}
+#define ENG_FIELDS_PARENS ()
+#define ENG_FIELDS_EXPAND(...) ENG_FIELDS_EXPAND5(ENG_FIELDS_EXPAND5(ENG_FIELDS_EXPAND5(ENG_FIELDS_EXPAND5(__VA_ARGS__))))
+#define ENG_FIELDS_EXPAND5(...) ENG_FIELDS_EXPAND4(ENG_FIELDS_EXPAND4(ENG_FIELDS_EXPAND4(ENG_FIELDS_EXPAND4(__VA_ARGS__))))
+#define ENG_FIELDS_EXPAND4(...) ENG_FIELDS_EXPAND3(ENG_FIELDS_EXPAND3(ENG_FIELDS_EXPAND3(ENG_FIELDS_EXPAND3(__VA_ARGS__))))
+#define ENG_FIELDS_EXPAND3(...) ENG_FIELDS_EXPAND2(ENG_FIELDS_EXPAND2(ENG_FIELDS_EXPAND2(ENG_FIELDS_EXPAND2(__VA_ARGS__))))
+#define ENG_FIELDS_EXPAND2(...) __VA_ARGS__
+#define ENG_FIELDS_EACH(Type, f, ...) engSink(#f, &Type::f); __VA_OPT__(ENG_FIELDS_AGAIN ENG_FIELDS_PARENS (Type, __VA_ARGS__))
+#define ENG_FIELDS_AGAIN() ENG_FIELDS_EACH
+
+#define ENG_METHOD(Type, name) ::eng::detail::methodSpec(#name, &Type::name)
 #define ENG_CONCAT_INNER(a, b) a##b
 #define ENG_CONCAT(a, b) ENG_CONCAT_INNER(a, b)
 #define ENG_REGISTER(Type, ...)                                                                   \
-    static const ::eng::detail::Registrar ENG_CONCAT(engRegistrar_, __LINE__)(                   \
-        ::eng::detail::makeClassInfo<Type>(#Type),                                                \
-        std::vector<std::pair<std::string, ::eng::MethodFn>>{__VA_ARGS__})
+    static const ::eng::detail::Registration ENG_CONCAT(engRegistrar_, __LINE__)(                \
+        ::eng::detail::classSpec<Type>(#Type), {__VA_ARGS__})

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace eng {
 
 std::optional<std::string> jsonTooDeep(const nlohmann::json& j, int maxNesting) {
@@ -124,5 +126,27 @@ void from_json(const nlohmann::json& j, Color& c) {
         throw DataError("a colour [r, g, b], [r, g, b, a] or \"#rrggbb\", got " + describeJsonType(j));
     c = {number(j[0], "r"), number(j[1], "g"), number(j[2], "b"), j.size() == 4 ? number(j[3], "a") : 1.f};
 }
+
+namespace detail {
+
+std::size_t enumIndexFromJson(const nlohmann::json& j, const std::string_view* names, std::size_t n) {
+    if (j.is_string()) {
+        auto s = j.get<std::string>();
+        for (std::size_t i = 0; i < n; ++i)
+            if (names[i] == s) return i;
+    } else if (j.is_number_integer()) {
+        auto v = j.get<long long>();
+        if (v >= 0 && v < static_cast<long long>(n)) return static_cast<std::size_t>(v);
+    }
+    std::string expected = "one of";
+    for (std::size_t i = 0; i < n; ++i) expected += std::string(" \"") + std::string(names[i]) + "\"";
+    throw DataError(expected + " (or its number 0.." + std::to_string(n - 1) + "), got " + describeJsonType(j));
+}
+
+void enumToJson(nlohmann::json& j, std::size_t i, const std::string_view* names, std::size_t n) {
+    j = i < n ? nlohmann::json(std::string(names[i])) : nlohmann::json(static_cast<long long>(i));
+}
+
+}  // namespace detail
 
 }  // namespace eng

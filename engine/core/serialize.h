@@ -5,14 +5,16 @@
 //   enums (ENG_ENUM): their name as a string, or their number
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/math.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 
@@ -40,31 +42,43 @@ void to_json(nlohmann::json& j, const Color& c);
 void from_json(const nlohmann::json& j, Color& c);
 
 namespace detail {
+// An enum's value from its name or number (0..n-1), or a DataError naming the choices.
+std::size_t enumIndexFromJson(const nlohmann::json& j, const std::string_view* names, std::size_t n);
+// Its name, or its number when it has none.
+void enumToJson(nlohmann::json& j, std::size_t i, const std::string_view* names, std::size_t n);
+
 template <class E, std::size_t N>
 void enumFromJson(const nlohmann::json& j, E& e, const std::array<std::string_view, N>& names) {
-    if (j.is_string()) {
-        auto s = j.get<std::string>();
-        for (std::size_t i = 0; i < N; ++i)
-            if (names[i] == s) { e = static_cast<E>(i); return; }
-    } else if (j.is_number_integer()) {
-        auto v = j.get<long long>();
-        if (v >= 0 && v < static_cast<long long>(N)) { e = static_cast<E>(v); return; }
-    }
-    std::string expected = "one of";
-    for (auto n : names) expected += std::string(" \"") + std::string(n) + "\"";
-    throw DataError(expected + " (or its number 0.." + std::to_string(N - 1) + "), got " + describeJsonType(j));
+    e = static_cast<E>(enumIndexFromJson(j, names.data(), N));
 }
+
+template <class E> struct EnumField {
+    static void read(const Json& j, void* f) {
+        const auto& names = engEnumNames(E{});
+        *static_cast<E*>(f) = static_cast<E>(enumIndexFromJson(j, names.data(), names.size()));
+    }
+    static void write(Json& j, const void* f) {
+        const auto& names = engEnumNames(E{});
+        enumToJson(j, static_cast<std::size_t>(*static_cast<const E*>(f)), names.data(), names.size());
+    }
+    static void assign(void* f, const void* from) { *static_cast<E*>(f) = *static_cast<const E*>(from); }
+    static inline const FieldType type{&read, &write, &assign};
+};
 }  // namespace detail
+
+template <class E> requires std::is_enum_v<E> && requires(E e) { engEnumNames(e); }
+const FieldType& fieldType(FieldTag<E>) {
+    return detail::EnumField<E>::type;
+}
 
 }  // namespace eng
 
 // Declares the JSON form of an enum whose values are 0..N-1 in the order of the names.
 #define ENG_ENUM(E, ...)                                                                        \
     inline constexpr std::array engEnumNames_##E{__VA_ARGS__};                                   \
+    inline constexpr const auto& engEnumNames(E) { return engEnumNames_##E; }                    \
     inline void to_json(nlohmann::json& j, const E& e) {                                         \
-        auto i = static_cast<std::size_t>(e);                                                    \
-        j = i < engEnumNames_##E.size() ? nlohmann::json(std::string(engEnumNames_##E[i]))       \
-                                        : nlohmann::json(static_cast<long long>(i));             \
+        ::eng::detail::enumToJson(j, static_cast<std::size_t>(e), engEnumNames_##E.data(), engEnumNames_##E.size()); \
     }                                                                                            \
     inline void from_json(const nlohmann::json& j, E& e) {                                       \
         ::eng::detail::enumFromJson(j, e, engEnumNames_##E);                                     \

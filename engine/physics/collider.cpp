@@ -6,6 +6,10 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/json_fields.h"
+
 namespace eng {
 
 namespace {
@@ -83,5 +87,7 @@ Collider::Shape CapsuleCollider::shape() const {
 ENG_REGISTER(BoxCollider);
 ENG_REGISTER(CircleCollider);
 ENG_REGISTER(CapsuleCollider);
+
+const FieldType& fieldType(FieldTag<CapsuleDirection>) { return detail::JsonField<CapsuleDirection>::type; }
 
 }  // namespace eng

@@ -28,6 +28,7 @@ struct ColliderGeometry;  // Box2D's view of the shape (engine/physics/collider_
 enum class CapsuleDirection { Vertical, Horizontal };
 void to_json(nlohmann::json& j, const CapsuleDirection& d);
 void from_json(const nlohmann::json& j, CapsuleDirection& d);
+const FieldType& fieldType(FieldTag<CapsuleDirection>);
 
 // An axis-aligned box in world units.
 struct Bounds {

@@ -5,6 +5,10 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/json_fields.h"
+
 namespace eng {
 
 ENG_REGISTER(AnimatedSprite, ENG_METHOD(AnimatedSprite, play), ENG_METHOD(AnimatedSprite, restart),
@@ -119,5 +123,21 @@ detail::WaitAwaiter WaitForClipEnd(AnimatedSprite& sprite) {
             return s && s->lastFinished() == play;
         });
 }
+
+// As nlohmann-json's intrusive macro with defaults would write and read it.
+void to_json(Json& j, const SpriteClip& c) {
+    j["name"] = c.name;
+    j["frames"] = c.frames;
+    j["fps"] = c.fps;
+    j["loop"] = c.loop;
+}
+void from_json(const Json& j, SpriteClip& c) {
+    const SpriteClip defaults{};
+    c.name = j.value("name", defaults.name);
+    c.frames = j.value("frames", defaults.frames);
+    c.fps = j.value("fps", defaults.fps);
+    c.loop = j.value("loop", defaults.loop);
+}
+const FieldType& fieldType(FieldTag<SpriteClip>) { return detail::JsonField<SpriteClip>::type; }
 
 }  // namespace eng

@@ -22,8 +22,11 @@ struct SpriteClip {
     std::vector<SpriteRef> frames;
     float fps = 12.f;
     bool loop = true;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(SpriteClip, name, frames, fps, loop)
 };
+// {"name", "frames", "fps", "loop"}; a missing key keeps the default.
+void to_json(Json& j, const SpriteClip& c);
+void from_json(const Json& j, SpriteClip& c);
+const FieldType& fieldType(FieldTag<SpriteClip>);
 
 class AnimatedSprite : public SpriteRenderer {
 public:

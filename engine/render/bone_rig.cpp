@@ -8,6 +8,10 @@
 #include <string_view>
 #include <type_traits>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/json_fields.h"
+
 namespace eng {
 
 BoneRig::BoneRig() = default;
@@ -491,5 +495,8 @@ void BoneRig::draw(DrawContext& dc) {
 }
 
 ENG_REGISTER(BoneRig, ENG_METHOD(BoneRig, play), ENG_METHOD(BoneRig, stop));
+
+const FieldType& fieldType(FieldTag<BoneDef>) { return detail::JsonField<BoneDef>::type; }
+const FieldType& fieldType(FieldTag<BoneClip>) { return detail::JsonField<BoneClip>::type; }
 
 }  // namespace eng

@@ -61,6 +61,8 @@ void to_json(Json& j, const BoneTrack& t);
 void from_json(const Json& j, BoneTrack& t);
 void to_json(Json& j, const BoneClip& c);
 void from_json(const Json& j, BoneClip& c);
+const FieldType& fieldType(FieldTag<BoneDef>);
+const FieldType& fieldType(FieldTag<BoneClip>);
 
 struct BonePose {
     Vec2 position{};

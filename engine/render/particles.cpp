@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/json_fields.h"
+
 namespace eng {
 
 ParticleEmitter::ParticleEmitter() = default;
@@ -231,5 +235,7 @@ void ParticleEmitter::draw(DrawContext& dc) {
 ENG_REGISTER(ParticleEmitter, ENG_METHOD(ParticleEmitter, play), ENG_METHOD(ParticleEmitter, stop),
              ENG_METHOD(ParticleEmitter, clear), ENG_METHOD(ParticleEmitter, burst),
              ENG_METHOD(ParticleEmitter, setEmitting));
+
+const FieldType& fieldType(FieldTag<ColorKey>) { return detail::JsonField<ColorKey>::type; }
 
 }  // namespace eng

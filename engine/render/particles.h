@@ -34,6 +34,7 @@ struct ColorKey {
 };
 void to_json(Json& j, const ColorKey& k);
 void from_json(const Json& j, ColorKey& k);
+const FieldType& fieldType(FieldTag<ColorKey>);
 
 // The colour at `t` (0..1) of a list of keys sorted by time, linearly between neighbours, the
 // first key's before it and the last key's after it; white when there are none.

@@ -22,6 +22,10 @@
 #include "engine/render/svg_raster.h"
 #include "engine/render/texture_prep.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/json_fields.h"
+
 namespace eng {
 
 ENG_REGISTER(Camera);
@@ -1064,5 +1068,12 @@ bool RenderSystem::saveScreenshot(const std::string& pngPath, std::string* error
     }
     return true;
 }
+
+void to_json(nlohmann::json& j, const TextAlign& a) { j = std::string(kTextAlignNames[std::size_t(a) % 3]); }
+void from_json(const nlohmann::json& j, TextAlign& a) {
+    if (j.is_string() && j.get<std::string>() == "center") a = TextAlign::Centre;
+    else detail::enumFromJson(j, a, kTextAlignNames);
+}
+const FieldType& fieldType(FieldTag<TextAlign>) { return detail::JsonField<TextAlign>::type; }
 
 }  // namespace eng

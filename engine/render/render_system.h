@@ -45,12 +45,10 @@ ENG_ENUM(FontWeight, std::string_view("light"), std::string_view("regular"), std
 // How lines of text sit against their anchor point.
 enum class TextAlign { Left, Centre, Right };
 inline constexpr std::array<std::string_view, 3> kTextAlignNames{"left", "centre", "right"};
-inline void to_json(nlohmann::json& j, const TextAlign& a) { j = std::string(kTextAlignNames[std::size_t(a) % 3]); }
+void to_json(nlohmann::json& j, const TextAlign& a);
 // "center" is read as "centre", as the UI anchors do.
-inline void from_json(const nlohmann::json& j, TextAlign& a) {
-    if (j.is_string() && j.get<std::string>() == "center") a = TextAlign::Centre;
-    else detail::enumFromJson(j, a, kTextAlignNames);
-}
+void from_json(const nlohmann::json& j, TextAlign& a);
+const FieldType& fieldType(FieldTag<TextAlign>);
 enum class TextVAlign { Top, Middle, Bottom };
 ENG_ENUM(TextVAlign, std::string_view("top"), std::string_view("middle"), std::string_view("bottom"))
 

@@ -7,6 +7,10 @@
 
 #include "engine/core/serialize.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/json_fields.h"
+
 namespace eng {
 
 // ---- anchors
@@ -575,5 +579,7 @@ void UiSystem::navigate(InputSystem& input) {
 ENG_REGISTER(UiImage);
 ENG_REGISTER(UiButton, ENG_METHOD(UiButton, click));
 ENG_REGISTER(UiSlider, ENG_METHOD(UiSlider, setValue));
+
+const FieldType& fieldType(FieldTag<UiAnchor>) { return detail::JsonField<UiAnchor>::type; }
 
 }  // namespace eng

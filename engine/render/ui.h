@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json_value.h"
 #include "engine/core/refs.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
@@ -59,6 +60,7 @@ struct UiAnchor {
 };
 void to_json(Json& j, const UiAnchor& a);
 void from_json(const Json& j, UiAnchor& a);
+const FieldType& fieldType(FieldTag<UiAnchor>);
 
 // The rectangle of an element (y up) inside `parent` (y up) whose scale is `parentScale`.
 Rect2 layoutUiRect(const Rect2& parent, Vec2 parentScale, Vec2 anchor, Vec2 anchoredPosition, Vec2 size, Vec2 pivot,
@@ -148,7 +150,7 @@ public:
     bool preserveAspect = true;
     ObjectRef target;            // who gets onClickMethod; none: this object
     std::string onClickMethod;   // sent on a tap; empty: none
-    Json onClickArgument;        // the message's argument; null for none
+    JsonValue onClickArgument;   // the message's argument; null for none
     bool navigable = true;       // keys may focus it
     bool cancel = false;         // the Back action clicks it
     bool firstFocus = false;     // where the focus goes when its screen shows

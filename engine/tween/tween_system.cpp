@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 namespace eng {
 
 enum class TweenSystem::Op : int { MoveTo, MoveBy, Path, RotateTo, RotateBy, ScaleTo, ScaleBy, ScaleAdd, Value };

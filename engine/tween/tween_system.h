@@ -26,6 +26,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/json_value.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -59,7 +60,7 @@ struct TweenOptions {
     // behaviours, or the tweened object's when there is no target.
     std::string onCompleteMethod;
     Object* onCompleteTarget = nullptr;
-    Json onCompleteArg;  // the message's argument; null for none
+    JsonValue onCompleteArg;  // the message's argument; null for none
 };
 
 class TweenSystem : public System {

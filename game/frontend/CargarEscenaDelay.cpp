@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/json_fields.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/shared/SaveData.h"

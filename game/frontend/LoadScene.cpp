@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -19,6 +22,12 @@ void mostrar(eng::Component* c, bool on) {
 }
 
 }  // namespace
+
+void to_json(eng::Json& j, const LoadScene::EscenaIntro& e) {
+    auto i = std::size_t(e);
+    j = i < LoadScene::kEscenasIntro.size() ? eng::Json(std::string(LoadScene::kEscenasIntro[i])) : eng::Json(i);
+}
+void from_json(const eng::Json& j, LoadScene::EscenaIntro& e) { eng::detail::enumFromJson(j, e, LoadScene::kEscenasIntro); }
 
 const IntKey* LoadScene::claveIntro(EscenaIntro intro) {
     static constexpr std::array<const IntKey*, kEscenasIntro.size()> claves{

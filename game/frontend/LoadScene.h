@@ -62,11 +62,8 @@ public:
     // Shows the level as the store says now.
     void ComprobarBloqueo();
 
-    friend void to_json(eng::Json& j, const EscenaIntro& e) {
-        auto i = std::size_t(e);
-        j = i < kEscenasIntro.size() ? eng::Json(std::string(kEscenasIntro[i])) : eng::Json(i);
-    }
-    friend void from_json(const eng::Json& j, EscenaIntro& e) { eng::detail::enumFromJson(j, e, kEscenasIntro); }
+    friend void to_json(eng::Json& j, const EscenaIntro& e);
+    friend void from_json(const eng::Json& j, EscenaIntro& e);
 
     ENG_FIELDS(LoadScene, EscenaACargar, NivelDatos, Intro, IsMundo, Corona, Candado, LabelLevel, SpritePanel,
                SpriteGema, gemaConseguida, panelNuevoColores, FundidoNegro, AudioJuego, NivelDesbloqueado, Pulsado,
