@@ -37,7 +37,7 @@ install: build
 # Every benchmark, then the figures they hold to targets, gathered (bench/targets.h).
 bench: build
 	@rm -f $(BUILD)/bench.log; for b in $(BUILD)/bench_*; do echo "== $$b"; $$b | tee -a $(BUILD)/bench.log; done; \
-	echo "== targets"; grep -h '^target: ' $(BUILD)/bench.log | sed 's/^target: //' || echo "no benchmark printed a target"
+	echo "== targets"; grep -h '^target: ' $(BUILD)/bench.log > $(BUILD)/bench-targets.log && sed 's/^target: //' $(BUILD)/bench-targets.log || echo "no benchmark printed a target"
 
 san-build:
 	@scripts/install-deps sanitize
