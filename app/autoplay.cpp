@@ -63,6 +63,8 @@ constexpr std::string_view kHurtBehaviours[] = {"ManejadorSalud", "ControlarPinc
 constexpr std::string_view kHealthBehaviours[] = {"ManejadorSalud", "ManejadorLanzador"};
 constexpr std::string_view kOwnShotTags[] = {nuko::Tags::ArmaNuko, nuko::Tags::Lanzallamas, nuko::Tags::BalaPelota,
                                              nuko::Tags::Armas};
+// What is there only to be shot: the gift meteor at the close of a level.
+constexpr std::string_view kTargetBehaviours[] = {"MeteoritoRegalo"};
 constexpr std::string_view kHeartBehaviours[] = {"LlenarCorazon"};
 constexpr std::string_view kPickupBehaviours[] = {"ActivarArmaIphone", "AddCompl", "Municion", "Corona"};
 
@@ -242,6 +244,10 @@ pilot::Scene Autoplay::Impl::look(eng::World& world, const eng::Object& player, 
             if (auto* r = o.get<eng::Renderer>(); r && !r->enabled()) continue;
             th.kind = Thing::Stardust;
             stardustNow[o.id()] = p;
+        } else if (carries(o, kTargetBehaviours)) {
+            if (auto* r = o.get<eng::Renderer>(); r && !r->enabled()) continue;  // shot already
+            th.kind = Thing::Target;
+            th.shootable = true;
         } else if (tagged(o, kHurtTags) || carries(o, kHurtBehaviours)) {
             th.kind = Thing::Hazard;
             th.shootable = carries(o, kHealthBehaviours);
@@ -327,9 +333,13 @@ void Autoplay::steer(eng::World& world, eng::InputSystem& input) {
     n.grounded = pilot::standing(body, scene, solids);
     n.climb = m.jet.down ? m.vy + (n.grounded ? 0.f : m.motion.gravity * dt) : 0.f;
 
+    // Held in his bubble at the close he does not run: he flies up to the gift and shoots it.
+    pilot::Motion motion = m.motion;
+    if (control && control->IsBurbuja) motion.run = 0;
+
     // A new plan every other frame; the hand keeps the last one's first height in between.
-    if (m.frames++ % kPlanEvery == 0) m.aim = pilot::choose(n, m.motion, scene, m.aim).aim;
-    bool hold = pilot::handHolds(n, m.aim.first(), m.motion);
+    if (m.frames++ % kPlanEvery == 0) m.aim = pilot::choose(n, motion, scene, m.aim).aim;
+    bool hold = pilot::handHolds(n, m.aim.first(), motion);
     if (hold && !m.jet.down) ++m.presses;
     m.jet.set(input, hold, m.now);
     m.aimFire(world, input, scene, body);
@@ -474,8 +484,11 @@ void Autoplay::observe(eng::World& world) {
     }
     m.dead = deadNow;
 
-    // Headway: a stretch in which he did not get on is reported once he gets on again.
-    if (m.started && !m.finished && !m.dead && world.deltaTime() > 0 && player)
+    // Headway: a stretch in which he did not get on is reported once he gets on again. Held in
+    // his bubble at the close is no stall.
+    const bool held = control && control->IsBurbuja;
+    if (held) m.endStall(false);
+    if (m.started && !m.finished && !m.dead && !held && world.deltaTime() > 0 && player)
         if (auto* cc = player->get<eng::CharacterController>()) {
             Box b = boxOf(cc->bounds());
             float expected = m.motion.run * world.deltaTime();

@@ -110,7 +110,7 @@ Outcome play(const Nuko& start, const Aim& aim, const Motion& m, const Scene& sc
 
         for (std::size_t i : others) {
             const Thing& th = scene.things[i];
-            if (th.kind == Thing::Solid || taken[i]) continue;
+            if (th.kind == Thing::Solid || th.kind == Thing::Target || taken[i]) continue;
             const Box b = predicted(th, t);
             if (!n.body.overlaps(b)) {
                 if (th.kind == Thing::Hazard && n.body.grown(kNear).overlaps(b)) out.cost += kNearMiss * kStep;
@@ -141,7 +141,8 @@ Outcome play(const Nuko& start, const Aim& aim, const Motion& m, const Scene& sc
                     taken[i] = 1;
                     out.cost -= kPickup;
                     break;
-                case Thing::Solid: break;
+                case Thing::Solid:
+                case Thing::Target: break;
             }
         }
         // Enemies in his line of fire will be shot down.

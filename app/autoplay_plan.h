@@ -28,17 +28,18 @@ struct Box {
 
 // What the pilot sees, one entry per collider on screen.
 struct Thing {
-    enum Kind { Solid, Hazard, Stardust, Heart, Pickup } kind = Solid;
+    // Target: harmless, there to be shot (the gift meteor at the close).
+    enum Kind { Solid, Hazard, Stardust, Heart, Pickup, Target } kind = Solid;
     Box box;
     eng::Vec2 velocity;      // as seen over the last frames
     bool ground = false;     // Solid: tagged as ground (Nuko stands on it; a climb stops under it)
-    bool shootable = false;  // Hazard: an enemy that a shot can bring down
+    bool shootable = false;  // Hazard: an enemy that a shot can bring down; every Target
     bool round = false;      // a circle inside its box (pickups are taken by their true shape)
 };
 
 // The jet pack and the run, as the player controller moves Nuko (units and seconds).
 struct Motion {
-    float run = 15;          // run speed to the right
+    float run = 15;          // run speed to the right (0 while the bubble holds him at the close)
     float gravity = 24;
     float thrust = 40;       // climb speed gained per second of holding
     float maxClimb = 30;

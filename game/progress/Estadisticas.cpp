@@ -4,6 +4,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/tween/tween_system.h"
 #include "game/core/Contadores.h"
 #include "game/core/Cronometro.h"
@@ -67,7 +68,10 @@ ManejadorNiveles* Estadisticas::niveles() {
     return Niveles.get();
 }
 
-void Estadisticas::onTriggerEnter(eng::Collider&) { HacerEstadistica(0); }
+// Nuko walking in ends the level; his shots flying on after the gift meteor do not.
+void Estadisticas::onTriggerEnter(eng::Collider& other) {
+    if (other.compareTag(Tags::Player)) HacerEstadistica(0);
+}
 
 void Estadisticas::HacerEstadistica(int Trigger) {
     if (Trigger == 0) {

@@ -1,6 +1,6 @@
 #pragma once
 // The results of a level, on "FinEscena" at the end of it. When the level is completed
-// (something enters the trigger volume, or the gift meteor of a boss level calls
+// (Nuko walks into the trigger volume, or the gift meteor of a boss level calls
 // HacerEstadistica(0)) it rates the run by the stardust collected, or on a boss level by the
 // seconds left on the timer, awards the stars and the gem on the results panel and stores the
 // progress of the level slot. When Nuko dies (1) or the player pauses (2) it fills the same

@@ -142,12 +142,19 @@ class Run:
             self.stardust(x0 + (x1 - x0) * t, base + height * 4 * t * (1 - t))
 
     # ---- the close and the file ---------------------------------------------------------
-    def close(self):
-        """The camera stops, Nuko walks through the gate into the level end and a wall."""
+    def close(self, gift=True):
+        """The camera stops and Nuko waits in his bubble before the gift meteor; once he has shot
+        it he walks through the gate into the level end and a wall. Without `gift` he runs
+        straight on into the end."""
         end = self.end_x
+        if gift:
+            # 12 units ahead of where he stops, bobbing between his feet's height and 5 over it:
+            # he flies up to shoot it.
+            self.place("MeteoritoRegalo", end - 6, 0, name="MeteoritoRegalo",
+                       set={"MeteoritoRegalo": {"NivelGuardarDatos": self.slot}})
         self.obj("PrepararFinal", (end - 18, 0, 0), [
             {"type": "BoxCollider", "size": [1, 40], "isTrigger": True},
-            {"type": "PrepararFinal"},
+            {"type": "PrepararFinal", **({"MeteoritoFinal": "MeteoritoRegalo"} if gift else {})},
         ])
         self.obj("Meta", (end, GROUND_Y, 0), [
             {"type": "SpriteRenderer", "sprite": "prop_finish_gate", "size": [5, 7.5], "pivot": [0.5, 0],

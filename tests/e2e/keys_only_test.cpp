@@ -29,7 +29,7 @@ struct Device {
 std::string levelOneOnKeys(const Device& d, double until, double* results) {
     std::ifstream in(std::string(NUKO_SOURCE_DIR) + "/tests/fixtures/levels/first_session.txt");
     std::string line, out;
-    bool inLevel = false;
+    bool inLevel = false, held = false;
     while (std::getline(in, line)) {
         if (line == "after Nivel101") { inLevel = true; continue; }
         if (!inLevel) continue;
@@ -43,7 +43,10 @@ std::string levelOneOnKeys(const Device& d, double until, double* results) {
         if (what == "down") out += t + " key-down " + d.fly + "\n";
         else if (what == "up") out += t + " key-up " + d.fly + "\n";
         else if (what == "tap" && line.find("1000 360") != std::string::npos) out += t + " key " + d.fire + "\n";
+        if (what == "down" || what == "up") held = what == "down";
     }
+    // A burst cut short ends there: the fly key is not left held.
+    if (held) out += std::to_string(until) + " key-up " + d.fly + "\n";
     return out;
 }
 
@@ -60,13 +63,14 @@ TEST(E2eKeysOnly, FromTheFirstStartToLevelOneResultsAndQuitWithKeysOrAPad) {
             // The galaxy: the first press shows the focus (on planet 1), the second opens it;
             // the focus goes to level 1 of the list, which the third press starts.
             out << "after MainScene\n2.0" << accept << "2.5" << accept << "3.2" << accept;
-            // The player stops flying some seconds before the touch script's "next" (Nuko has
-            // walked into the results by then: the panel slides in with the focus on "next");
+            // The player stops flying and firing some seconds before the touch script's "next",
+            // once the gift meteor is shot (Nuko has walked into the results by then: the panel
+            // slides in with the focus on "next");
             // then left twice to the menu button, and press it.
             double results = 0;
             levelOneOnKeys(d, 0, &results);
             ASSERT_GT(results, 20) << "first_session.txt presses the results panel's next button";
-            out << "after Nivel101\n" << levelOneOnKeys(d, results - 9, nullptr);
+            out << "after Nivel101\n" << levelOneOnKeys(d, results - 6, nullptr);
             out << results - 1 << " key " << d.left << "\n" << results - 0.7 << " key " << d.left << "\n"
                 << results - 0.4 << accept;
             // The galaxy again; back to the title screen, where the focus is on PLAY; down to

@@ -310,7 +310,12 @@ TEST(ResultsPanel, TheEndOfTheLevelShowsTheEndPanelAndSlidesItInWithTheRating) {
     volumen->size = {1, 10, 0};
     volumen->isTrigger = true;
     eng::Object* nuko = r.world.createObject("Nuko");
+    nuko->setTag(std::string(Tags::Player));
     nuko->add<eng::BoxCollider>();
+    // Nuko's shots flying through the volume end nothing.
+    eng::Object* bala = r.world.createObject("BalaPistolaNuko(Clone)");
+    bala->setTag(std::string(Tags::ArmaNuko));
+    bala->add<eng::BoxCollider>()->isTrigger = true;
     eng::Object* rayo = r.world.createObject("Tormenta");
     rayo->setTag(std::string(Tags::Rayo));
     auto* trueno = rayo->add<eng::AudioSource>();
@@ -318,6 +323,8 @@ TEST(ResultsPanel, TheEndOfTheLevelShowsTheEndPanelAndSlidesItInWithTheRating) {
     trueno->setLoop(true);
     trueno->play();
     r.niveles->Stardust = 20;
+    r.run(0.1);
+    bala->setPosition({10, 0, 0});
     r.run(0.1);
     EXPECT_FALSE(r.panel->activeSelf());
 
