@@ -19,6 +19,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/render_system.h"
 #include "engine/render/ui.h"
+#include "game/bosses/SaludBoss.h"
 #include "game/core/BotonRenacer.h"
 #include "game/core/DibujadorCorazones.h"
 #include "game/core/ManejadorNiveles.h"
@@ -58,13 +59,16 @@ constexpr std::string_view kHurtTags[] = {nuko::Tags::Enemigo,   nuko::Tags::Arm
                                           nuko::Tags::Meteorito, nuko::Tags::MeteoritoDiamante, nuko::Tags::BoteTween,
                                           nuko::Tags::Hermite};
 constexpr std::string_view kHurtBehaviours[] = {"ManejadorSalud", "ControlarPincho", "ManejadorBlancos", "TechoFaseFinal",
-                                                "ManejadorLanzador", "ArmasEstadoEnemigo"};
+                                                "ManejadorLanzador", "ArmasEstadoEnemigo", "CuboFinalBoss",
+                                                "ManejadorLaser"};
 // What a shot of his can bring down: an enemy with a health handler.
 constexpr std::string_view kHealthBehaviours[] = {"ManejadorSalud", "ManejadorLanzador"};
 constexpr std::string_view kOwnShotTags[] = {nuko::Tags::ArmaNuko, nuko::Tags::Lanzallamas, nuko::Tags::BalaPelota,
                                              nuko::Tags::Armas};
-// What is there only to be shot: the gift meteor at the close of a level.
+// What is there only to be shot: the gift meteor at the close of a level, and a boss (its
+// health handler; touching a boss costs nothing, its shots are what hurt).
 constexpr std::string_view kTargetBehaviours[] = {"MeteoritoRegalo"};
+bool isBoss(const eng::Object& o) { return o.get<nuko::SaludBoss>() != nullptr; }
 constexpr std::string_view kHeartBehaviours[] = {"LlenarCorazon"};
 constexpr std::string_view kPickupBehaviours[] = {"ActivarArmaIphone", "AddCompl", "Municion", "Corona"};
 
@@ -244,7 +248,7 @@ pilot::Scene Autoplay::Impl::look(eng::World& world, const eng::Object& player, 
             if (auto* r = o.get<eng::Renderer>(); r && !r->enabled()) continue;
             th.kind = Thing::Stardust;
             stardustNow[o.id()] = p;
-        } else if (carries(o, kTargetBehaviours)) {
+        } else if (carries(o, kTargetBehaviours) || isBoss(o)) {
             if (auto* r = o.get<eng::Renderer>(); r && !r->enabled()) continue;  // shot already
             th.kind = Thing::Target;
             th.shootable = true;

@@ -28,7 +28,7 @@ BUILD_LIST = [
     (4, "Nivel101", "scenes/Nivel101.json", "world 1, level 1", (0, 0)),
     (5, "Nivel102", "scenes/Nivel102.json", "world 1, level 2", (1, 0)),
     (6, "IntroBoss01", None, "The first boss appears", None),
-    (7, "Nivel103", None, "World 1 boss", (2, 0)),
+    (7, "Nivel103", "scenes/Nivel103.json", "World 1 boss", (2, 0)),
     (8, "Interlude1", None, "Flight to the desert planet", (3, 0)),
     (9, "ArrivalWorld2", None, "Arrival on the desert planet", None),
     (10, "Nivel201", None, "World 2, level 1: sandstorms", (4, 1)),

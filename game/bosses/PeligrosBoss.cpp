@@ -4,10 +4,10 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/core/DibujadorCorazones.h"
-#include "game/core/GameAudio.h"
-#include "game/core/SceneContract.h"
-#include "game/core/SceneLookup.h"
-#include "game/core/SceneNames.h"
+#include "game/shared/GameAudio.h"
+#include "game/shared/SceneContract.h"
+#include "game/shared/SceneLookup.h"
+#include "game/shared/SceneNames.h"
 #include "game/enemies/DestelloGolpe.h"
 
 namespace nuko {

@@ -227,9 +227,15 @@ def frame_overrides(music, world, slot, index, next_index):
     return overrides
 
 
-def level_scene(name, music, world, objects, slot, index, next_index, frame="MarcoAPie", hints=False):
+def level_scene(name, music, world, objects, slot, index, next_index, frame="MarcoAPie", hints=False, boss_code=None):
     """The scene `name`: the frame placed by name with the level's own values, then (on the first
-    level) the first tutorial (scripts/levels/tutorial.py), then the run's `objects`."""
+    level) the first tutorial (scripts/levels/tutorial.py), then the run's `objects`. A boss level
+    names its boss to the hearts hub by `boss_code` ("Boss1" for the first boss) and places the boss
+    frame."""
     from tutorial import tutorial
-    placed = {"template": frame, "overrides": frame_overrides(music, world, slot, index, next_index)}
+    overrides = frame_overrides(music, world, slot, index, next_index)
+    if boss_code:
+        frame = "MarcoJefe"
+        overrides["DibujadorCorazones"] = {"set": {"DibujadorCorazones": {"BossComportamiento": boss_code}}}
+    placed = {"template": frame, "overrides": overrides}
     return {"name": name, "objects": [placed, *([tutorial()] if hints else []), *objects]}

@@ -16,11 +16,13 @@ STARDUST_PER_LEVEL = 50
 
 
 class Run:
-    def __init__(self, name, end_x, world="world1", music="world1", hints=False):
+    def __init__(self, name, end_x, world="world1", music="world1", hints=False, boss_code="none"):
         """The level `name`, at the build index and with the level slot its row of the build list
         gives (scripts/build_list.py); its results panel's "next" button loads the scene after it.
-        `hints` shows the controls over the start (the first level)."""
+        `hints` shows the controls over the start (the first level). A boss level gives its boss's
+        `boss_code` ("Boss1"): it is rated by the time left and holds no stardust of its own."""
         self.name, self.end_x, self.world, self.music, self.hints = name, end_x, world, music, hints
+        self.boss_code = boss_code
         row = entry(name)
         assert row.slot is not None, f"{name} has no level slot in the build list"
         self.slot, self.index, self.next_index = row.slot, row.index, row.index + 1
@@ -168,13 +170,16 @@ class Run:
                  tag="Suelo")
 
     def write(self):
-        assert self.stardust_count == STARDUST_PER_LEVEL, \
-            f"{self.name} must hold exactly {STARDUST_PER_LEVEL} stardust, it holds {self.stardust_count}"
+        boss = self.boss_code != "none"
+        if not boss:
+            assert self.stardust_count == STARDUST_PER_LEVEL, \
+                f"{self.name} must hold exactly {STARDUST_PER_LEVEL} stardust, it holds {self.stardust_count}"
         # The look's props dress the course once it is all laid out (they keep clear of it).
         objects = self.objects + look(self.world).dress(self, PIT_FLOOR_Y)
         # What moves in its sky, and its name over the start.
         objects += look(self.world).sky(self) + level_title(self.name)
         scene = level_scene(self.name, music=self.music, world=self.world, objects=objects, slot=self.slot,
-                            index=self.index, next_index=self.next_index, hints=self.hints)
+                            index=self.index, next_index=self.next_index, hints=self.hints,
+                            boss_code=self.boss_code if boss else None)
         write(f"content/scenes/{self.name}.json", scene, quiet=True)
         print(f"wrote content/scenes/{self.name}.json: {len(scene['objects'])} objects, {self.stardust_count} stardust")

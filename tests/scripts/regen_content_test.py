@@ -51,7 +51,8 @@ class RegenContentCheck(unittest.TestCase):
 
     def test_generated_files_cover_the_scenes_the_build_list_the_sprites_and_the_slot_table(self):
         for rel in ("content/build.json", "content/scenes/Nivel101.json", "content/scenes/MainScene.json",
-                    "content/scenes/provisional/Nivel103.json", "assets/sprites/menu_logo.svg",
+                    "content/scenes/Nivel103.json", "content/scenes/provisional/Nivel203.json",
+                    "assets/sprites/menu_logo.svg",
                     "content/templates/MarcoAPie.json", "game/shared/LevelTable.h"):
             self.assertIn(rel, self.written)
 
