@@ -10,6 +10,7 @@
 #include "game/player/ControlNukoIphone.h"
 #include "game/shared/GameAudio.h"
 #include "game/shared/SceneContract.h"
+#include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
 #include "game/weapons/DisparoSelectivoIphone.h"
 

@@ -49,9 +49,10 @@ public:
     eng::ClipRef MusicaFinal;
     eng::ObjectRef FuegoJetPack;  // the jet-pack flame; found by name when not set
 
-    eng::Ref<Estadisticas> ScriptEstadisticas;     // on "FinEscena" when not set
-    eng::Ref<ControlNukoIphone> ScriptControlNuko;  // on the object tagged "Player" when not set
-    eng::Ref<TriggerSuelo> ScriptSuelo;             // Nuko's ground trigger when not set
+    // Found when it starts.
+    eng::Ref<Estadisticas> ScriptEstadisticas;     // on "FinEscena"
+    eng::Ref<ControlNukoIphone> ScriptControlNuko;  // on the object tagged "Player"
+    eng::Ref<TriggerSuelo> ScriptSuelo;             // Nuko's ground trigger
     eng::Ref<ManejadorNiveles> Niveles;             // on "ManejadorNiveles" when not set
 
     static constexpr double kCambio = 0.3;          // seconds a face shows
@@ -83,8 +84,7 @@ public:
     eng::Routine FinalBoss();
 
     ENG_FIELDS(MeteoritoRegalo, SpritesRegalo, SonidosRegalo, SpriteActual, i, Golpe, NivelGuardarDatos, NivelPlaneta,
-               IsBoss, IsWorld4, Piruleta, Visitante, Particulas, MusicaFinal, FuegoJetPack, ScriptEstadisticas,
-               ScriptControlNuko, ScriptSuelo, Niveles)
+               IsBoss, IsWorld4, Piruleta, Visitante, Particulas, MusicaFinal, FuegoJetPack, Niveles)
 
 private:
     void mostrar(int cara);

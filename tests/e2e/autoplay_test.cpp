@@ -54,6 +54,33 @@ TEST_P(Autoplay, FinishesTheLevelWithMostOfItsStardust) {
 INSTANTIATE_TEST_SUITE_P(WorldOne, Autoplay, ::testing::Values(Level{"Nivel101", 0}, Level{"Nivel102", 1}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
+// The boss level: the pilot beats the first boss before its countdown runs out, and the gift
+// meteor it hands over to opens the next planet and rates the run by the seconds left.
+TEST(AutoplayBoss, BeatsTheFirstBossWithinItsCountdownFromAFreshStore) {
+    auto dir = e2e::tempDir("autoplay-boss");
+    auto r = e2e::runNuko("--autoplay --headless --store :memory: --scene Nivel103 --watch Crono --report " +
+                          (dir / "r.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("autoplay: Nivel103 finished"), std::string::npos) << r.output;
+    auto report = e2e::readJson(dir / "r.json");
+    auto pilot = report["autoplay"];
+    EXPECT_TRUE(pilot["finished"].get<bool>()) << pilot.dump(1);
+    EXPECT_EQ(pilot["deaths"], 0) << pilot["hitLog"].dump();
+    EXPECT_LT(pilot["hits"].get<int>(), 3);
+    auto plays = report["audio"]["plays"];
+    EXPECT_EQ(plays.value("boss_explosion", 0), 1) << "the boss was beaten";
+    EXPECT_GE(plays.value("boss_hit", 0), 60) << "600 health, 10 a hit";
+    EXPECT_EQ(plays.value("gift_hit", 0), 1) << "and its gift shot";
+    const double left = report["watch"]["Crono"]["components"]["Cronometro"]["seconds"].get<double>();
+    EXPECT_GT(left, 0) << "within the countdown";
+    auto& st = report["store"];
+    EXPECT_EQ(pilot["class"], st["DatosRanking"][2]) << "rated by the seconds left";
+    EXPECT_NE(st["DatosRanking"][2], "SC") << left << " s left";
+    EXPECT_TRUE(st["DatosPlaneta"][1].get<bool>()) << "planet 2 opens";
+    EXPECT_TRUE(st["DatosBloqueo"][3].get<bool>()) << "and the flight after the boss";
+    EXPECT_TRUE(pilot["stalls"].empty()) << pilot["stalls"].dump();
+}
+
 TEST(AutoplayRun, AShortRunStopsWhenToldAndSaysSo) {
     auto dir = e2e::tempDir("autoplay-short");
     // A player past the first tutorial, whose pages would hold the clock.
