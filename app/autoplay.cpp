@@ -153,7 +153,7 @@ struct Autoplay::Impl {
     std::string clase;
 
     pilot::Scene look(eng::World& world, const eng::Object& player, const Box& body, double t);
-    void aimFire(eng::World& world, eng::InputSystem& input, const pilot::Scene& scene, const Box& body);
+    void aimFire(eng::World& world, eng::InputSystem& input, const pilot::Scene& scene, const Box& body, bool held);
     void tryRevive(eng::World& world, eng::InputSystem& input);
     bool readTutorial(eng::World& world, eng::InputSystem& input);
     void liftAll(eng::InputSystem& input) {
@@ -346,17 +346,20 @@ void Autoplay::steer(eng::World& world, eng::InputSystem& input) {
     bool hold = pilot::handHolds(n, m.aim.first(), motion);
     if (hold && !m.jet.down) ++m.presses;
     m.jet.set(input, hold, m.now);
-    m.aimFire(world, input, scene, body);
+    m.aimFire(world, input, scene, body, control && control->IsBurbuja);
 }
 
-void Autoplay::Impl::aimFire(eng::World& world, eng::InputSystem& input, const pilot::Scene& scene, const Box& body) {
+void Autoplay::Impl::aimFire(eng::World& world, eng::InputSystem& input, const pilot::Scene& scene, const Box& body,
+                             bool held) {
     if (fire.down) {
         if (now - fire.since >= kTapLength) fire.set(input, false, now);
         return;
     }
     if (now - lastTap < kTapEvery) return;
-    if (auto* slider = nuko::findOn<eng::UiSlider>(world, nuko::ObjectNames::SliderAmmo))
-        if (slider->value < kAmmoLow) return;  // let the bar refill rather than jam the gun
+    // Let the bar refill rather than jam the gun; held at the close, what is left goes at the gift.
+    if (!held)
+        if (auto* slider = nuko::findOn<eng::UiSlider>(world, nuko::ObjectNames::SliderAmmo))
+            if (slider->value < kAmmoLow) return;
     const float mx = body.x1 + muzzle.x, my = body.y0 + muzzle.y;
     for (const Thing& th : scene.things) {
         if (!th.shootable || th.box.x1 < mx) continue;

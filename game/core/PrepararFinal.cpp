@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/camera/ScrollAutomaticoNuevo.h"
+#include "game/pickups/MeteoritoRegalo.h"
 #include "game/player/ControlNukoIphone.h"
 #include "game/player/TriggerSuelo.h"
 #include "game/shared/SceneNames.h"
@@ -16,7 +17,11 @@ void PrepararFinal::onTriggerEnter(eng::Collider& other) {
     eng::World& w = world();
     if (IsDiamante)
         if (eng::Object* gusano = w.find(ObjectNames::GusanoFinal)) w.destroy(gusano);
-    if (eng::Object* meteorito = MeteoritoFinal.get()) {
+    // A gift shot before Nuko got here has already taken the controls: nothing to wait for.
+    eng::Object* meteorito = MeteoritoFinal.get();
+    if (meteorito)
+        if (auto* regalo = meteorito->get<MeteoritoRegalo>(); regalo && regalo->Golpe) meteorito = nullptr;
+    if (meteorito) {
         if (auto* c = meteorito->get<eng::Collider>()) c->isTrigger = true;
         if (auto* nuko = other.object().get<ControlNukoIphone>()) {
             nuko->Velocidad = 0;

@@ -217,6 +217,24 @@ TEST(MeteoritoRegalo, TheHitTakesTheControlsOutOfTheBubbleAndChangesTheMusic) {
     EXPECT_FALSE(f.save.planetUnlocked(1));
 }
 
+TEST(MeteoritoRegalo, TheCloseHoldsNukoInHisBubbleOnlyWhileTheGiftWaitsToBeShot) {
+    for (bool antes : {false, true}) {
+        Final_ f;
+        f.go();
+        auto* prep = f.world.createObject("PrepararFinal")->add<PrepararFinal>();
+        prep->MeteoritoFinal = f.meteorito;
+        if (antes) f.disparar();  // shot from afar, before he gets there
+        prep->onTriggerEnter(*f.nuko->get<eng::Collider>());
+        EXPECT_EQ(f.control->IsBurbuja, !antes) << (antes ? "shot before" : "waiting");
+        EXPECT_FLOAT_EQ(f.control->Velocidad, antes ? Final::kVelocidadFinal : 0) << "he walks on into the results";
+        if (!antes) {
+            f.disparar();
+            EXPECT_FALSE(f.control->IsBurbuja);
+            EXPECT_FLOAT_EQ(f.control->Velocidad, Final::kVelocidadFinal);
+        }
+    }
+}
+
 TEST(MeteoritoRegalo, OnABossLevelItOpensTheNextPlanetAndStartsTheResultsThreeSecondsLater) {
     Final_ f(/*boss=*/true);
     eng::Object* grupoFin = f.world.createObject("ObjetosFin");
