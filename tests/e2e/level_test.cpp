@@ -103,9 +103,9 @@ TEST(Nivel102, TheScriptedRunMeetsItsEnemiesReachesTheResultsAndOpensLevelThree)
     {
         std::ifstream in(std::string(NUKO_SOURCE_DIR) + "/tests/fixtures/levels/shoot.txt");
         std::ofstream out(script);
-        out << in.rdbuf() << "112 tap-object BotonMenu\nafter MainScene\n2 tap-object Planeta1\n";
+        out << in.rdbuf() << "117 tap-object BotonMenu\nafter MainScene\n2 tap-object Planeta1\n";
     }
-    auto run = play("level2-shoot", "--input " + script.string() + " --watch BotonNivel103", "Nivel102", 118);
+    auto run = play("level2-shoot", "--input " + script.string() + " --watch BotonNivel103", "Nivel102", 123);
     auto plays = run.report["audio"]["plays"];
     // Each kind announces itself when it comes on screen, and the shooters fire.
     for (const char* clip : {"whoosh", "charge", "boing", "buzz", "turret", "zap"})
