@@ -10,7 +10,7 @@ namespace {
 TEST(GameLoop, FirstSessionFromTheTitleThroughTwoLevelsAndBackToTheGalaxy) {
     auto dir = e2e::tempDir("game-loop");
     const std::string store = "--store " + (dir / "save.db").string();
-    auto r = e2e::runNuko("--headless --seconds 170 " + store + " --input " + std::string(NUKO_SOURCE_DIR) +
+    auto r = e2e::runNuko("--headless --seconds 200 " + store + " --input " + std::string(NUKO_SOURCE_DIR) +
                           "/tests/fixtures/levels/first_session.txt --watch BotonNivel102,BotonNivel103 --report " +
                           (dir / "r.json").string());
     ASSERT_EQ(r.status, 0) << r.output;

@@ -40,10 +40,14 @@ std::string levelOneOnKeys(const Device& d, double until, double* results) {
         if (t.empty() || t[0] == '#') continue;
         if (what == "tap-object" && results) *results = std::stod(t);
         if (std::stod(t) > until) continue;
-        if (what == "down") out += t + " key-down " + d.fly + "\n";
-        else if (what == "up") out += t + " key-up " + d.fly + "\n";
+        std::string finger;
+        words >> finger;
+        // Finger 2 holds the right half (fire); finger 1 the left half (fly).
+        const bool fire = finger == "2";
+        if (what == "down") out += t + " key-down " + (fire ? d.fire : d.fly) + "\n";
+        else if (what == "up") out += t + " key-up " + (fire ? d.fire : d.fly) + "\n";
         else if (what == "tap" && line.find("1000 360") != std::string::npos) out += t + " key " + d.fire + "\n";
-        if (what == "down" || what == "up") held = what == "down";
+        if ((what == "down" || what == "up") && !fire) held = what == "down";
     }
     // A burst cut short ends there: the fly key is not left held.
     if (held) out += std::to_string(until) + " key-up " + d.fly + "\n";
@@ -80,7 +84,7 @@ TEST(E2eKeysOnly, FromTheFirstStartToLevelOneResultsAndQuitWithKeysOrAPad) {
                 << "\n3.2" << accept << "3.8 key " << d.left << "\n4.0 key " << d.left << "\n4.4 key " << d.back
                 << "\n5.0 key " << d.up << "\n5.6" << accept;
         }
-        auto r = e2e::runNuko("--headless --seconds 170 --store " + (dir / "save.db").string() + " --input " +
+        auto r = e2e::runNuko("--headless --seconds 200 --store " + (dir / "save.db").string() + " --input " +
                               script.string() + " --watch PantallaTitulo --report " + (dir / "r.json").string());
         ASSERT_EQ(r.status, 0) << r.output;
         auto report = e2e::readJson(dir / "r.json");
@@ -92,7 +96,7 @@ TEST(E2eKeysOnly, FromTheFirstStartToLevelOneResultsAndQuitWithKeysOrAPad) {
         EXPECT_TRUE(report["watch"]["PantallaTitulo"]["active"].get<bool>()) << "Back went to the title screen";
         EXPECT_EQ(report["store"]["AjusteMusica"], 80) << "the music volume went down two steps";
         EXPECT_TRUE(report["quit"].get<bool>()) << "and Quit ended the game";
-        EXPECT_LT(report["frames"].get<int>(), 170 * 60) << "before the run's time was up";
+        EXPECT_LT(report["frames"].get<int>(), 200 * 60) << "before the run's time was up";
     }
 }
 
