@@ -75,8 +75,8 @@ TEST(E2eKeysOnly, FromTheFirstStartToLevelOneResultsAndQuitWithKeysOrAPad) {
             levelOneOnKeys(d, 0, &results);
             ASSERT_GT(results, 20) << "first_session.txt presses the results panel's next button";
             out << "after Nivel101\n" << levelOneOnKeys(d, results - 6, nullptr);
-            out << results - 1 << " key " << d.left << "\n" << results - 0.7 << " key " << d.left << "\n"
-                << results - 0.4 << accept;
+            out << results + 3 << " key " << d.left << "\n" << results + 3.3 << " key " << d.left << "\n"
+                << results + 3.6 << accept;
             // The galaxy again; back to the title screen, where the focus is on PLAY; down to
             // NEW GAME, right to the settings, open them: the focus is on the music volume,
             // two steps down; back to the title screen, up from PLAY to Quit, and press it.
