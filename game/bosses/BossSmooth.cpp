@@ -1,5 +1,7 @@
 #include "game/bosses/BossSmooth.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
