@@ -25,11 +25,12 @@ struct Device {
 
 // The level-1 section of the first-session touch script, on `d`'s fly and fire keys, up to
 // `until` (seconds into the level); `results` is when that script presses "next" on the
-// results panel (so the panel is up by then).
-std::string levelOneOnKeys(const Device& d, double until, double* results) {
+// results panel (so the panel is up by then), `gift` when it starts holding the fire half at
+// the gift meteor (the last hold of the level).
+std::string levelOneOnKeys(const Device& d, double until, double* results, double* gift = nullptr) {
     std::ifstream in(std::string(NUKO_SOURCE_DIR) + "/tests/fixtures/levels/first_session.txt");
     std::string line, out;
-    bool inLevel = false, held = false;
+    bool inLevel = false, held = false, firing = false;
     while (std::getline(in, line)) {
         if (line == "after Nivel101") { inLevel = true; continue; }
         if (!inLevel) continue;
@@ -40,6 +41,7 @@ std::string levelOneOnKeys(const Device& d, double until, double* results) {
         if (t.empty() || t[0] == '#') continue;
         if (what == "tap-object" && results) *results = std::stod(t);
         if (std::stod(t) > until) continue;
+        if (what == "down" && line.find("1000 360") != std::string::npos && gift) *gift = std::stod(t);
         std::string finger;
         words >> finger;
         // Finger 2 holds the right half (fire); finger 1 the left half (fly).
@@ -48,9 +50,11 @@ std::string levelOneOnKeys(const Device& d, double until, double* results) {
         else if (what == "up") out += t + " key-up " + (fire ? d.fire : d.fly) + "\n";
         else if (what == "tap" && line.find("1000 360") != std::string::npos) out += t + " key " + d.fire + "\n";
         if ((what == "down" || what == "up") && !fire) held = what == "down";
+        if ((what == "down" || what == "up") && fire) firing = what == "down";
     }
-    // A burst cut short ends there: the fly key is not left held.
+    // A burst or a hold cut short ends there: no key is left held.
     if (held) out += std::to_string(until) + " key-up " + d.fly + "\n";
+    if (firing) out += std::to_string(until) + " key-up " + d.fire + "\n";
     return out;
 }
 
@@ -67,14 +71,15 @@ TEST(E2eKeysOnly, FromTheFirstStartToLevelOneResultsAndQuitWithKeysOrAPad) {
             // The galaxy: the first press shows the focus (on planet 1), the second opens it;
             // the focus goes to level 1 of the list, which the third press starts.
             out << "after MainScene\n2.0" << accept << "2.5" << accept << "3.2" << accept;
-            // The player stops flying and firing some seconds before the touch script's "next",
-            // once the gift meteor is shot (Nuko has walked into the results by then: the panel
-            // slides in with the focus on "next");
-            // then left twice to the menu button, and press it.
-            double results = 0;
-            levelOneOnKeys(d, 0, &results);
-            ASSERT_GT(results, 20) << "first_session.txt presses the results panel's next button";
-            out << "after Nivel101\n" << levelOneOnKeys(d, results - 6, nullptr);
+            // The player stops flying and firing a few seconds into the fire at the gift meteor,
+            // once it is shot: the fly key is also the panels' accept, and a burst after Nuko has
+            // walked into the results would press "next", where the focus is when the panel
+            // slides in. Then left twice to the menu button, and press it.
+            double results = 0, gift = 0;
+            levelOneOnKeys(d, 1e9, &results, &gift);
+            ASSERT_GT(gift, 20) << "first_session.txt fires at the gift meteor";
+            ASSERT_GT(results, gift + 8) << "and presses the results panel's next button well after";
+            out << "after Nivel101\n" << levelOneOnKeys(d, gift + 4.5, nullptr);
             out << results + 3 << " key " << d.left << "\n" << results + 3.3 << " key " << d.left << "\n"
                 << results + 3.6 << accept;
             // The galaxy again; back to the title screen, where the focus is on PLAY; down to
