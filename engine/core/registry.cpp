@@ -69,6 +69,21 @@ Json& jsonAppend(Json& j) {
 }
 bool jsonIsNull(const Json& j) { return j.is_null(); }
 
+void readStructFields(const Json& j, void* s, const void* defaults, const std::vector<FieldSlot>& slots) {
+    if (!j.is_object()) ENG_JSON_TYPE_ERROR(306, "cannot use value() with ", j);
+    for (const FieldSlot& f : slots) {
+        char* field = static_cast<char*>(s) + f.offset;
+        auto it = j.find(f.name);
+        if (it != j.end()) f.type->read(*it, field);
+        else f.type->assign(field, static_cast<const char*>(defaults) + f.offset);
+    }
+}
+
+void writeStructFields(Json& j, const void* s, const std::vector<FieldSlot>& slots) {
+    j = Json::object();
+    for (const FieldSlot& f : slots) f.type->write(j[f.name], static_cast<const char*>(s) + f.offset);
+}
+
 std::string memberKeyOf(const char* typeName, const void* bytes, std::size_t size) {
     std::string key(typeName);
     key.append(static_cast<const char*>(bytes), size);

@@ -132,6 +132,16 @@ namespace detail {
 template <class T> struct JsonField;
 template <class T> const FieldType& fieldType(FieldTag<T>) { return JsonField<T>::type; }
 
+// A plain struct that lists its fields with ENG_FIELDS (a step of a list, say) reads and writes
+// as an object of them through the same field types: a missing key keeps the default a
+// value-initialised struct has, anything but an object fails as json.value() does.
+template <class S> struct StructSink;
+template <class S>
+concept PlainWithFields = std::is_class_v<S> && !std::is_base_of_v<Component, S> &&
+                          requires(StructSink<S>& sink) { S::engFields(sink); };
+template <class S> struct StructField;
+template <class S> requires PlainWithFields<S> const FieldType& fieldType(FieldTag<S>) { return StructField<S>::type; }
+
 // Arrays, element by element (registry.cpp). jsonArray throws as json.get<std::vector<...>>()
 // does for a value that is no array.
 std::size_t jsonArraySize(const Json& j);
@@ -140,6 +150,10 @@ void jsonMakeArray(Json& j);
 Json& jsonAppend(Json& j);
 
 template <class X> struct VectorField;
+
+// A plain struct's fields, by their offsets from its start (registry.cpp).
+void readStructFields(const Json& j, void* s, const void* defaults, const std::vector<FieldSlot>& slots);
+void writeStructFields(Json& j, const void* s, const std::vector<FieldSlot>& slots);
 }  // namespace detail
 
 template <class X> const FieldType& fieldType(FieldTag<std::vector<X>>) { return detail::VectorField<X>::type; }
@@ -168,6 +182,37 @@ template <class X> struct VectorField {
     static void assign(void* f, const void* from) {
         *static_cast<std::vector<X>*>(f) = *static_cast<const std::vector<X>*>(from);
     }
+    static inline const FieldType type{&read, &write, &assign};
+};
+
+template <class S> struct StructSink {
+    S& probe;
+    std::vector<FieldSlot>& out;
+    template <class M, class B> void operator()(const char* name, M B::* member) {
+        out.push_back({name,
+                       reinterpret_cast<const char*>(&(probe.*member)) - reinterpret_cast<const char*>(&probe),
+                       &typeOfField<std::remove_cv_t<M>>()});
+    }
+};
+
+template <class S> struct StructField {
+    static const S& defaults() {
+        static const S d{};
+        return d;
+    }
+    static const std::vector<FieldSlot>& slots() {
+        static const std::vector<FieldSlot> table = [] {
+            S probe{};
+            std::vector<FieldSlot> out;
+            StructSink<S> sink{probe, out};
+            S::engFields(sink);
+            return out;
+        }();
+        return table;
+    }
+    static void read(const Json& j, void* f) { readStructFields(j, f, &defaults(), slots()); }
+    static void write(Json& j, const void* f) { writeStructFields(j, f, slots()); }
+    static void assign(void* f, const void* from) { *static_cast<S*>(f) = *static_cast<const S*>(from); }
     static inline const FieldType type{&read, &write, &assign};
 };
 

@@ -22,10 +22,9 @@ struct EstructuraCutScene {
     std::vector<eng::ObjectRef> spriteConComportamiento;  // AddGameObject: shown with the picture
     Comportamientos tipoComportamiento = Comportamientos::Nothing;
 
+    // A step reads and writes as an object of these; a missing one keeps its default.
+    ENG_FIELDS(EstructuraCutScene, spriteCutScene, tiempoRetardo, spriteEspecial, spriteConComportamiento,
+               tipoComportamiento)
 };
-
-// A step reads and writes as an object of its fields; a missing field keeps its default.
-void to_json(eng::Json& j, const EstructuraCutScene& e);
-void from_json(const eng::Json& j, EstructuraCutScene& e);
 
 }  // namespace nuko

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/json_fields.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
@@ -14,24 +13,6 @@
 #include "game/shared/SceneNames.h"
 
 namespace nuko {
-
-void to_json(eng::Json& j, const EstructuraCutScene& e) {
-    j = eng::Json::object();
-    j["spriteCutScene"] = e.spriteCutScene;
-    j["tiempoRetardo"] = e.tiempoRetardo;
-    j["spriteEspecial"] = e.spriteEspecial;
-    j["spriteConComportamiento"] = e.spriteConComportamiento;
-    j["tipoComportamiento"] = e.tipoComportamiento;
-}
-
-void from_json(const eng::Json& j, EstructuraCutScene& e) {
-    const EstructuraCutScene d{};
-    e.spriteCutScene = j.value("spriteCutScene", d.spriteCutScene);
-    e.tiempoRetardo = j.value("tiempoRetardo", d.tiempoRetardo);
-    e.spriteEspecial = j.value("spriteEspecial", d.spriteEspecial);
-    e.spriteConComportamiento = j.value("spriteConComportamiento", d.spriteConComportamiento);
-    e.tipoComportamiento = j.value("tipoComportamiento", d.tipoComportamiento);
-}
 
 ManagerCameraIntro* ManagerCameraIntro::instance = nullptr;
 
