@@ -514,13 +514,32 @@ UiElement* UiSystem::neighbour(const UiElement* from, Vec2 d) const {
     return best;
 }
 
+void UiSystem::rememberLost(UiElement* e) {
+    if (lost_[lostNext_ ? lostNext_ - 1 : kLostKept - 1].get() == e) return;
+    lost_[lostNext_] = Ref<UiElement>(e);
+    lostNext_ = (lostNext_ + 1) % kLostKept;
+}
+
+UiElement* UiSystem::returnFocus() const {
+    for (std::size_t i = 1; i <= kLostKept; ++i) {
+        UiElement* e = lost_[(lostNext_ + kLostKept - i) % kLostKept].get();
+        if (e && e->takesFocus() && reachable(e)) return e;
+    }
+    return nullptr;
+}
+
 void UiSystem::navigate(InputSystem& input) {
     UiElement* f = focused();
-    if (f && !reachable(f)) f = nullptr;
+    if (f && !reachable(f)) {
+        rememberLost(f);
+        f = nullptr;
+    }
     // A screen went and another came: the focus follows while keys are in use, and keeps
     // following while the screen settles (a panel sliding in shows its controls one by one).
+    // A screen that comes back (a list closed over the map) gets its focus back where it was.
     if ((!f || autoFocus_) && focusShown_) {
-        UiElement* first = firstFocus();
+        UiElement* first = returnFocus();
+        if (!first) first = firstFocus();
         if (first != f || !f) {
             f = first;
             focus_ = Ref<UiElement>(f);
@@ -544,8 +563,23 @@ void UiSystem::navigate(InputSystem& input) {
     struct Move { Action action; Vec2 direction; };
     static constexpr Move kMoves[] = {{Action::Up, {0, 1}}, {Action::Down, {0, -1}}, {Action::Left, {-1, 0}},
                                       {Action::Right, {1, 0}}};
-    for (const Move& m : kMoves) {
-        if (!input.pressed(m.action)) continue;
+    const double now = world_.unscaledTime();
+    bool moves[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const Action a = kMoves[i].action;
+        if (input.pressed(a)) {
+            moves[i] = true;
+            nextRepeat_[i] = now + kRepeatDelay;
+        } else if (input.held(a) && nextRepeat_[i] > 0 && now >= nextRepeat_[i]) {
+            moves[i] = true;
+            nextRepeat_[i] = std::max(nextRepeat_[i] + kRepeatEvery, now);
+        } else if (!input.held(a)) {
+            nextRepeat_[i] = 0;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        const Move& m = kMoves[i];
+        if (!moves[i]) continue;
         if (!f || !focusShown_) {
             // The first press only shows where the focus is.
             f = f ? f : firstFocus();

@@ -275,6 +275,18 @@ private:
     bool autoFocus_ = false;  // the focus went where the screen put it, not where a key moved it
     double autoFocusAt_ = 0;  // real time of that
     static constexpr double kSettleSeconds = 0.5;
+    // An arrow (or stick) held moves the focus again after a pause, then at a steady pace, as
+    // a text field's keys do: through a long list or a slider's range without a press a step.
+    static constexpr double kRepeatDelay = 0.4;
+    static constexpr double kRepeatEvery = 0.1;
+    double nextRepeat_[4] = {};  // real time of each direction's next repeat while it is held
+    // The last controls that lost the focus because their screen went, newest last: the
+    // newest one that can be tapped again takes the focus back before the first focus does.
+    static constexpr std::size_t kLostKept = 8;
+    Ref<UiElement> lost_[kLostKept];
+    std::size_t lostNext_ = 0;
+    void rememberLost(UiElement* e);
+    UiElement* returnFocus() const;
     std::vector<UiElement*> elements_;
     std::uint64_t nextOrder_ = 1;
     // Touch id -> the element it began on.

@@ -82,6 +82,32 @@ TEST_F(UiFocusTest, ArrowsFollowTheLayoutAndEnterPresses) {
     EXPECT_EQ(taps(right), 3) << "the first key after the pointer shows the ring again";
 }
 
+TEST_F(UiFocusTest, AHeldArrowMovesAgainAfterAPauseThenSteadily) {
+    std::vector<UiButton*> column;
+    for (int i = 0; i < 7; ++i) column.push_back(button("B" + std::to_string(i), {0, 300.f - 100.f * float(i)}));
+    frames(1);
+    press("down");  // shows the ring on the top one
+    ASSERT_EQ(ui.focused(), column[0]);
+    auto at = [&] {
+        for (std::size_t i = 0; i < column.size(); ++i)
+            if (ui.focused() == column[i]) return int(i);
+        return -1;
+    };
+    input.keyDown("down");
+    frames(1);
+    EXPECT_EQ(at(), 1) << "the press itself moves once";
+    frames(18);  // 0.32 s held
+    EXPECT_EQ(at(), 1) << "no repeat before the pause is over";
+    frames(24);  // 0.72 s held: repeats at 0.4, 0.5, 0.6 and 0.7 s
+    EXPECT_EQ(at(), 5);
+    input.keyUp("down");
+    frames(60);
+    EXPECT_EQ(at(), 5) << "a released arrow stops";
+    press("down");
+    EXPECT_EQ(at(), 6) << "and a fresh press is one step again";
+    EXPECT_EQ(taps(column[6]), 0) << "moving presses nothing";
+}
+
 TEST_F(UiFocusTest, OnlyWhatAPointerCouldTapTakesTheFocus) {
     auto* open = button("Open", {0, 0});
     auto* hidden = button("Hidden", {200, 0});
@@ -184,6 +210,44 @@ TEST_F(UiFocusTest, ANewScreenTakesTheFocusAndIsNotPressedByAKeyMeantForTheOldOn
     frames(40);
     press("space");
     EXPECT_EQ(taps(b2), 1);
+}
+
+TEST_F(UiFocusTest, AScreenThatComesBackGetsItsFocusBackWhereItWas) {
+    // A map of three planets; the second one opens a list over it, whose back returns.
+    Object* map = world.createObject("Map");
+    auto* p1 = button("P1", {-300, 0}, [](UiButton& b) { b.firstFocus = true; }, map);
+    auto* p2 = button("P2", {0, 0}, {}, map);
+    button("P3", {300, 0}, {}, map);
+    Object* list = world.createObject("List");
+    auto* l1 = button("L1", {0, 100}, [](UiButton& b) { b.firstFocus = true; }, list);
+    auto* l2 = button("L2", {0, -100}, {}, list);
+    list->setActive(false);
+    frames(1);
+    press("right");  // shows the ring on P1
+    press("right");
+    ASSERT_EQ(ui.focused(), p2);
+
+    map->setActive(false);
+    list->setActive(true);
+    frames(1);
+    EXPECT_EQ(ui.focused(), l1) << "a screen never seen starts at its first focus";
+    press("down");
+    ASSERT_EQ(ui.focused(), l2);
+
+    list->setActive(false);
+    map->setActive(true);
+    frames(40);
+    EXPECT_EQ(ui.focused(), p2) << "back on the map, the planet the list came from";
+    map->setActive(false);
+    list->setActive(true);
+    frames(1);
+    EXPECT_EQ(ui.focused(), l2) << "and the list where it was left";
+
+    list->setActive(false);
+    p2->object().setActive(false);  // a control that went for good is not brought back
+    map->setActive(true);
+    frames(1);
+    EXPECT_EQ(ui.focused(), p1);
 }
 
 TEST_F(UiFocusTest, LeftAndRightChangeAFocusedSlider) {
