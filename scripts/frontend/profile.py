@@ -1,27 +1,53 @@
 """The profile screen of the menu: one button per intro cutscene (ActivarIntroPerfil). A watched
-intro shows its picture and replays when tapped; one not watched yet shows the locked plate and
-a padlock, and ignores taps. Opened from the title screen, back to it with its back button."""
+intro shows its thumbnail, its first panel, and replays when tapped; one not watched yet shows
+the locked plate and a padlock, and ignores taps. Opened from the title screen, back to it with
+its back button.
+
+The thumbnail is read from the intro's scene as the repository holds it (the first step of its
+ManagerCameraIntro), so it follows whatever panels the intro is given; an intro still a stand-in
+shows a panel of its planet."""
+import json
+import os
+
 from parts import label, screen, tap_image, ui
+from build_list import entry  # noqa: E402  (after parts, which finds the scripts)
+from content_writer import source  # noqa: E402
 
 CX, CY = 640, 360
-# (intro scene, its picture, its caption)
+THUMB = (256, 144)  # a panel's 16:9, small
+# (intro scene, its picture while it is a stand-in: a panel of its planet (the chase: of the ship), its
+# caption)
 INTROS = [
-    ("IntroBoss01", "planet_world1", "The first boss"),
-    ("IntroBoss02", "planet_world2", "The desert boss"),
-    ("IntroBoss03_01", "planet_world3", "The robot boss"),
-    ("IntroBoss03_02", "menu_planet_glow", "Chase through space"),
-    ("IntroBoss03_03", "planet_world3", "The final robot"),
-    ("IntroBoss04", "planet_world4", "The last boss"),
+    ("IntroBoss01", "story_arrival1_1", "The first boss"),
+    ("IntroBoss02", "story_arrival2_1", "The desert boss"),
+    ("IntroBoss03_01", "story_arrival3_1", "The robot boss"),
+    ("IntroBoss03_02", "story_prologue_4", "Chase through space"),
+    ("IntroBoss03_03", "story_arrival3_1", "The final robot"),
+    ("IntroBoss04", "story_arrival4_1", "The last boss"),
 ]
+
+
+def first_panel(scene):
+    """The first panel of the cutscene `scene`, or None while it is a stand-in (or not written yet)."""
+    path = source(f"content/{entry(scene).file}")
+    if entry(scene).file.startswith("scenes/provisional/") or not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        objects = json.load(f)["objects"]
+    for o in objects:
+        for c in o.get("components", []):
+            if c.get("type") == "ManagerCameraIntro" and c.get("spritesEscena"):
+                return c["spritesEscena"][0]["spriteCutScene"]
+    return None
 
 
 def intro_button(i, scene, picture, caption):
     x, y = -360 + (i % 3) * 360, 110 - (i // 3) * 250
-    padlock = ui(f"Candado{scene}", "ui_padlock", "centre", (x + 70, y - 40), (64, 64), order=34)
+    padlock = ui(f"Candado{scene}", "ui_padlock", "centre", (x + 100, y - 44), (64, 64), order=34)
     padlock["id"] = f"Candado{scene}"
-    button = tap_image(f"Intro{scene}", picture, "centre", (x, y), (180, 180), order=30,
+    button = tap_image(f"Intro{scene}", first_panel(scene) or picture, "centre", (x, y), THUMB, order=30,
                        button={"firstFocus": i == 0},
-                       more=[{"type": "ActivarIntroPerfil", "NombreEscena": scene, "SpriteBloqueado": "ui_gem_grey",
+                       more=[{"type": "ActivarIntroPerfil", "NombreEscena": scene, "SpriteBloqueado": "ui_story_locked",
                               "SpriteCandado": f"Candado{scene}", "FundidoNegro": "cover", "AudioJuego": "camera"}])
     return [button, padlock, label(f"Texto{scene}", caption, (CX + x, CY + y - 118), size=26, order=34)]
 

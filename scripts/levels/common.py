@@ -49,26 +49,6 @@ def hearts():
     return slots
 
 
-def control_hints(seconds=10.0):
-    """What a new player needs to know, over the countdown and the first seconds of the run: the
-    left half flies, the right half fires. Gone after `seconds`."""
-    def half(name, at):
-        return ui(f"Ayuda{name}", "ui_black", "centre", at, (600, 96), order=44, color=[1, 1, 1, 0.35],
-                  more=[{"type": "AutoDestruir", "nTime": seconds, "IsLuz": True}])
-    return [
-        half("Izquierda", (-320, -150)),
-        half("Derecha", (320, -150)),
-        label("AyudaVolar", "HOLD the left half to fly", (320, 226), size=30, order=46,
-              more=[{"type": "AutoDestruir", "nTime": seconds, "IsLuz": True}]),
-        label("AyudaVolarTecla", "mouse, finger or Space", (320, 190), size=22, order=46, color="#FFF09A",
-              more=[{"type": "AutoDestruir", "nTime": seconds, "IsLuz": True}]),
-        label("AyudaDisparar", "TAP the right half to fire", (960, 226), size=30, order=46,
-              more=[{"type": "AutoDestruir", "nTime": seconds, "IsLuz": True}]),
-        label("AyudaDispararTecla", "one shot a tap: F or J", (960, 190), size=22, order=46, color="#FFF09A",
-              more=[{"type": "AutoDestruir", "nTime": seconds, "IsLuz": True}]),
-    ]
-
-
 def level_title(name):
     """The level's name over the start ("Level 1-2" for Nivel102): it fades in a second after the
     scene opens, fades out again and is gone about 4.4 s in (CambiarAlphaLabelLevel)."""
@@ -186,15 +166,13 @@ def frame_panels(slot=NO_LEVEL, index=NO_LEVEL, next_index=NO_LEVEL, is_boss=Fal
     ]
 
 
-def level_frame(name, music, world, objects, slot, index, next_index, is_boss=False, hints=False):
+def level_frame(name, music, world, objects, slot, index, next_index, is_boss=False):
     """The scene `name` (build index `index`, level slot `slot`) with the frame written out in
     full around the run's `objects`, for a scene that changes the frame beyond what overrides do
-    (the bestiary). The results panel's "next" button loads `next_index`; `hints` shows the
-    controls over the start."""
+    (the bestiary). The results panel's "next" button loads `next_index`."""
     front = [
         *frame_start(music, world),
         *frame_hud(),
-        *(control_hints() if hints else []),
         *frame_pause(),
         *frame_pools(),
         *frame_panels(slot, index, next_index, is_boss),

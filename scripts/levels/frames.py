@@ -10,14 +10,13 @@ level scripts place the frames and override what is their own (common.frame_over
     PanelAjustes    the settings panel (the menu places it too)
     MarcoAPie       an on-foot level: Nuko, the level camera and its layers, then the four above
     MarcoJefe       a boss level: the on-foot frame rating the time left, its hearts hub told so
-    AyudaControles  what the two halves of the screen do, over the start of the first level
 
 A flight or cutscene frame is another group of the pieces it shares (the ship and its camera
 before MarcoHud, MarcoPausa, MarcoPools and MarcoPaneles; a cutscene's camera and MarcoPausa's
 cover), written here the same way.
 """
 from ajustes import settings_panel
-from common import control_hints, frame_hud, frame_panels, frame_pause, frame_pools, frame_start
+from common import frame_hud, frame_panels, frame_pause, frame_pools, frame_start
 from content_writer import write
 from panels import boss_overrides
 
@@ -39,4 +38,3 @@ group("MarcoAPie", "The frame of an on-foot level, placed first: a level overrid
        {"template": "MarcoPaneles"}])
 group("MarcoJefe", "The frame of a boss level: the on-foot one rating the time left.",
       [{"template": "MarcoAPie", "overrides": boss_overrides()}])
-group("AyudaControles", "The controls over the start of the first level, gone after 10 s.", control_hints())

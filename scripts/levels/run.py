@@ -19,8 +19,8 @@ class Run:
     def __init__(self, name, end_x, world="world1", music="world1", hints=False, boss_code="none"):
         """The level `name`, at the build index and with the level slot its row of the build list
         gives (scripts/build_list.py); its results panel's "next" button loads the scene after it.
-        `hints` shows the controls over the start (the first level). A boss level gives its boss's
-        `boss_code` ("Boss1"): it is rated by the time left and holds no stardust of its own."""
+        `hints` places the first tutorial over its start (the first level). A boss level gives its
+        boss's `boss_code` ("Boss1"): it is rated by the time left and holds no stardust of its own."""
         self.name, self.end_x, self.world, self.music, self.hints = name, end_x, world, music, hints
         self.boss_code = boss_code
         row = entry(name)
