@@ -390,7 +390,7 @@ panel("story_arrival3_1", "Arrival on world 3, panel 1: the ship reaches the rob
       + sprite("enemy_floatbit_1", 760, 610, 110) + sprite("enemy_floatbit_2", 1190, 300, 90))
 panel("story_arrival3_2", "Arrival on world 3, panel 2: among the metal towers Nuko lands and slips into his "
       "robot suit.",
-      robot_city() + metal_floor(580) + landed_ship(880, 432, 320) + sprite("nuko_robot_idle_1", 560, 500, 240)
+      robot_city() + metal_floor(580) + landed_ship(880, 432, 320) + sprite("nuko_robot_idle_1", 560, 470, 240)
       + sparkle(420, 330, 16, "#35E0C1") + sparkle(1160, 250, 14, "#FFFFFF"))
 panel("story_arrival3_3", "Arrival on world 3, panel 3: a conveyor belt carries the stolen stardust into a "
       "factory, robots on guard; Nuko flies in.",
