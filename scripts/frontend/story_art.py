@@ -214,8 +214,8 @@ def home_planet(x, y, size):
     r = size / 2
     g = gid("home")
     return (glow(x, y, r * 1.6, "#9BE0FF", 0.35)
-            + sprite("prop_dusk_tree", x + r * 0.62, y - r * 1.0, size * 0.55, rotate=28)
-            + sprite("prop_dusk_cottage", x - r * 0.2, y - r * 1.12, size * 0.75, rotate=-10)
+            + sprite("prop_dusk_tree", x + r * 0.86, y - r * 1.2, size * 0.55, rotate=35)
+            + sprite("prop_dusk_cottage", x - r * 0.22, y - r * 1.5, size * 0.75, rotate=-8)
             + f'<defs><radialGradient id="{g}" cx="0.35" cy="0.3" r="0.8"><stop offset="0" stop-color="#8DE07A"/>'
               f'<stop offset="1" stop-color="#2F7A3F"/></radialGradient></defs>'
               f'<circle cx="{x}" cy="{y}" r="{r}" fill="url(#{g})" stroke="{INK}" stroke-width="{max(3, size / 40):.1f}"/>'
