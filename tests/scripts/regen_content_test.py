@@ -142,5 +142,69 @@ class CompactJson(unittest.TestCase):
         self.assertIn("x" * 400, "".join(lines))
 
 
+class RunsAgainUntilSettled(unittest.TestCase):
+    """A script may read what another writes (the profile screen's thumbnails read each intro's
+    scene), so one regen-content leaves the repository as one more run would write it, or says
+    that the scripts never settle."""
+
+    READER = ("import os\n"
+              "root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))\n"
+              "def read(rel, default):\n"
+              "    path = os.path.join(root, rel)\n"
+              "    return open(path).read() if os.path.exists(path) else default\n"
+              "def write(rel, text):\n"
+              "    path = os.path.join(os.environ['NUKO_REGEN_OUT'], rel)\n"
+              "    os.makedirs(os.path.dirname(path), exist_ok=True)\n"
+              "    open(path, 'w').write(text)\n")
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory(prefix="nuko-regen-passes-")
+        self.root = self.tmp.name
+        os.makedirs(os.path.join(self.root, "scripts"))
+        saved = regen.ROOT, regen.GENERATORS, regen.GENERATED_ONLY
+        self.addCleanup(lambda: setattr(regen, "ROOT", saved[0]) or setattr(regen, "GENERATORS", saved[1])
+                        or setattr(regen, "GENERATED_ONLY", saved[2]))
+        self.addCleanup(self.tmp.cleanup)
+        regen.ROOT, regen.GENERATED_ONLY = self.root, []
+
+    def scripts(self, **bodies):
+        regen.GENERATORS = []
+        for name, body in bodies.items():
+            with open(os.path.join(self.root, "scripts", f"{name}.py"), "w") as f:
+                f.write(self.READER + body)
+            regen.GENERATORS.append(f"scripts/{name}.py")
+
+    def file(self, rel, text=None):
+        path = os.path.join(self.root, rel)
+        if text is not None:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+        with open(path) as f:
+            return f.read()
+
+    def regenerate(self):
+        with contextlib.redirect_stdout(io.StringIO()):
+            return regen.regenerate()
+
+    def test_a_file_read_from_another_scripts_output_follows_it_in_one_run(self):
+        # "scene" writes an intro's first panel from its hand-written list; "menu" shows it.
+        self.scripts(scene="write('scene.txt', read('panels.txt', '').split()[0])\n",
+                     menu="write('menu.txt', 'thumbnail ' + read('scene.txt', 'stand-in'))\n")
+        for panels, shown in (("intro_1 intro_2", "thumbnail intro_1"), ("boss_1 boss_2", "thumbnail boss_1")):
+            with self.subTest(panels=panels):
+                self.file("panels.txt", panels)
+                self.assertEqual(self.regenerate(), 0)
+                self.assertEqual(self.file("menu.txt"), shown)
+                with contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(io.StringIO()):
+                    self.assertEqual(regen.check(self.root), 0, "one more run writes the same")
+
+    def test_scripts_that_never_settle_are_named_as_such(self):
+        self.scripts(counter="write('n.txt', str(int(read('n.txt', '0')) + 1))\n")
+        with self.assertRaises(SystemExit) as done:
+            self.regenerate()
+        self.assertIn("still change", str(done.exception.code))
+
+
 if __name__ == "__main__":
     unittest.main()
