@@ -122,7 +122,7 @@ panel("story_prologue_1", "Prologue 1: Nuko on his little planet, counting the b
       + sparkle(760, 210, 14) + f'<circle cx="1060" cy="150" r="70" fill="#FFF3C4" stroke="{INK}" stroke-width="8"/>'
       + '<circle cx="1040" cy="130" r="14" fill="#F2DFA0"/><circle cx="1085" cy="175" r="10" fill="#F2DFA0"/>'
       + hill("#4FA85A", INK, 560, 70, 3) + sprite("prop_dusk_cottage", 330, 470, 300)
-      + sprite("prop_dusk_tree", 100, 470, 200) + sprite("nuko_idle_1", 700, 520, 230)
+      + sprite("prop_dusk_tree", 100, 470, 200) + sprite("nuko_idle_1", 700, 492, 230)
       + sprite("prop_dusk_lamp", 880, 490, 120))
 
 panel("story_prologue_2", "Prologue 2: robots sweep the stardust from the sky and the stars go dark.",
@@ -244,7 +244,7 @@ panel("story_arrival1_2", "Arrival on world 1, panel 2: the ship has landed on t
       + sprite("prop_cloud", 250, 140, 260) + sprite("prop_cloud", 900, 90, 200)
       + sprite("bg_world1_near", 640, 380, W)
       + ground("#7FDB5A", INK, 600, 40, 12, "#B6F08C")
-      + landed_ship(880, 445, 330) + sprite("nuko_idle_1", 560, 510, 230)
+      + landed_ship(880, 445, 330) + sprite("nuko_idle_1", 560, 490, 230)
       + sparkle(420, 380, 16, "#FFE066") + sparkle(1120, 300, 14, "#FFFFFF"))
 panel("story_arrival1_3", "Arrival on world 1, panel 3: robot bugs carry the stardust off over the hills; "
       "Nuko gives chase on his jet pack.",
@@ -322,7 +322,7 @@ panel("story_arrival2_1", "Arrival on world 2, panel 1: past the green planet, t
 panel("story_arrival2_2", "Arrival on world 2, panel 2: the ship lands among the dunes and mesas; Nuko puts on his "
       "goggles.",
       desert_day() + cactus(140, 610, 170) + ground("#F8D27A", INK, 600, 60, 22, "#FFF0C0")
-      + landed_ship(880, 455, 330) + sprite("nuko_sandwalk_1", 560, 520, 230) + cactus(1180, 660, 120)
+      + landed_ship(880, 455, 330) + sprite("nuko_sandwalk_1", 560, 490, 230) + cactus(1180, 660, 120)
       + gusts(23, 6, 250, 420))
 panel("story_arrival2_3", "Arrival on world 2, panel 3: a sandstorm rolls in; a worm rises from the sand and "
       "mosquitoes ride the wind.",
@@ -476,7 +476,7 @@ panel("story_arrival4_1", "Arrival on world 4, panel 1: one planet left, ringed 
       arrival_approach("planet_world4", 61, ("#C04FA0", "#7B3FA0"), sprite("planet_world3", 150, 150, 150, opacity=0.8)))
 panel("story_arrival4_2", "Arrival on world 4, panel 2: the ship lands among violet spires and glowing crystals.",
       crystal_land() + crystal(160, 610, 170, -8) + crystal(250, 620, 110, 12)
-      + landed_ship(880, 445, 330) + sprite("nuko_idle_1", 560, 530, 230) + crystal(1180, 640, 150, 6)
+      + landed_ship(880, 445, 330) + sprite("nuko_idle_1", 560, 490, 230) + crystal(1180, 640, 150, 6)
       + sparkle(420, 300, 14, "#7DF9FF") + sparkle(700, 200, 12, "#FF77E9"))
 panel("story_arrival4_3", "Arrival on world 4, panel 3: jelly robots drift between the crystals; far off, the "
       "robots' fortress glows with the last of the stardust.",
@@ -525,7 +525,7 @@ panel("story_epilogue_4", "Epilogue 4: the sky full of stars again, and Nuko on 
       + '<circle cx="1040" cy="130" r="14" fill="#F2DFA0"/><circle cx="1085" cy="175" r="10" fill="#F2DFA0"/>'
       + "".join(sprite(p, 200 + 110 * i, 380 - 30 * i, 70, opacity=0.85) for i, p in enumerate(PLANETS))
       + hill("#4FA85A", INK, 560, 70, 3) + sprite("prop_dusk_cottage", 330, 470, 300)
-      + sprite("prop_dusk_tree", 100, 470, 200) + sprite("nuko_idle_2", 700, 520, 230)
+      + sprite("prop_dusk_tree", 100, 470, 200) + sprite("nuko_idle_2", 700, 492, 230)
       + sprite("prop_dusk_lamp", 880, 490, 120))
 
 
