@@ -129,6 +129,72 @@ def light():
                                       "golden glow and soft rays, no outline. Drawn about 14 world units.", defs, body))
 
 
+def smooth_rig(u):
+    """Smooth's bone rig (a BoneRig component) in rig units, `u` of them to a world unit: the body
+    6 x 5 units, hovering 3.5 over the height it tracks (Nuko's feet), wings behind and in front,
+    three legs hanging below; the clips "stand", "stand2" and "die". Nivel103 places it, the boss
+    intro draws it."""
+    body_y = 3.5 * u
+    bones = [
+        {"name": "body", "position": [0, body_y], "sprite": "boss1_body", "size": [6 * u, 5 * u], "order": 2},
+        {"name": "alaatras", "parent": "body", "position": [1.2 * u, 1.6 * u], "rotation": 10,
+         "sprite": "boss1_wing", "size": [3 * u, 2.5 * u], "pivot": [0.85, 0.2], "order": 0},
+        {"name": "pataizq01", "parent": "body", "position": [-0.4 * u, -1.9 * u], "rotation": -8,
+         "sprite": "boss1_leg_back", "size": [1 * u, 2.5 * u], "pivot": [0.5, 0.95], "order": 1},
+        {"name": "patader01", "parent": "body", "position": [-1.3 * u, -2.0 * u], "rotation": 6,
+         "sprite": "boss1_leg_front", "size": [1 * u, 2.5 * u], "pivot": [0.5, 0.95], "order": 3},
+        {"name": "patader02", "parent": "body", "position": [0.9 * u, -2.0 * u], "rotation": -4,
+         "sprite": "boss1_leg_front", "size": [1 * u, 2.5 * u], "pivot": [0.5, 0.95], "order": 3},
+        {"name": "aladelante", "parent": "body", "position": [0.6 * u, 1.9 * u], "rotation": -5,
+         "sprite": "boss1_wing", "size": [3 * u, 2.5 * u], "pivot": [0.85, 0.2], "order": 4},
+    ]
+
+    def flap(period, up, down, n):
+        keys = []
+        for i in range(n + 1):
+            keys.append({"time": round(i * period / 2, 3), "rotation": up if i % 2 else down})
+        return keys
+
+    def legs(period, swing):
+        return [
+            {"bone": "patader01", "keys": [{"time": 0, "rotation": 6}, {"time": period / 2, "rotation": 6 + swing},
+                                           {"time": period, "rotation": 6}]},
+            {"bone": "patader02", "keys": [{"time": 0, "rotation": -4}, {"time": period / 2, "rotation": -4 - swing},
+                                           {"time": period, "rotation": -4}]},
+            {"bone": "pataizq01", "keys": [{"time": 0, "rotation": -8 - swing / 2}, {"time": period / 2, "rotation": -8},
+                                           {"time": period, "rotation": -8 - swing / 2}]},
+        ]
+
+    def bob(period, amount):
+        return {"bone": "body", "keys": [{"time": 0, "position": [0, body_y]},
+                                         {"time": period / 2, "position": [0, body_y + amount * u]},
+                                         {"time": period, "position": [0, body_y]}]}
+
+    clips = [
+        # Phase 1: an easy hover, the wings beating four times a cycle.
+        {"name": "stand", "loop": True, "length": 0.8, "tracks": [
+            bob(0.8, 0.25), *legs(0.8, 10),
+            {"bone": "aladelante", "keys": flap(0.2, 25, -10, 8)},
+            {"bone": "alaatras", "keys": flap(0.2, 35, 0, 8)}]},
+        # Phase 2 (from 250 health): angrier, faster wings, kicking legs, a lower crouch.
+        {"name": "stand2", "loop": True, "length": 0.5, "tracks": [
+            bob(0.5, 0.4), *legs(0.5, 24),
+            {"bone": "aladelante", "keys": flap(0.125, 30, -15, 8)},
+            {"bone": "alaatras", "keys": flap(0.125, 40, -5, 8)}]},
+        # Beaten: it tips over nose down, the wings droop, the legs go limp.
+        {"name": "die", "loop": False, "length": 1.6, "tracks": [
+            {"bone": "body", "keys": [{"time": 0, "position": [0, body_y], "rotation": 0},
+                                      {"time": 0.3, "position": [0, body_y + 0.4 * u], "rotation": -6},
+                                      {"time": 1.6, "position": [0, body_y - 1.2 * u], "rotation": 24}]},
+            {"bone": "aladelante", "keys": [{"time": 0, "rotation": 20}, {"time": 1.6, "rotation": -45}]},
+            {"bone": "alaatras", "keys": [{"time": 0, "rotation": 30}, {"time": 1.6, "rotation": -30}]},
+            {"bone": "patader01", "keys": [{"time": 0, "rotation": 6}, {"time": 1.6, "rotation": 40}]},
+            {"bone": "patader02", "keys": [{"time": 0, "rotation": -4}, {"time": 1.6, "rotation": 30}]},
+            {"bone": "pataizq01", "keys": [{"time": 0, "rotation": -8}, {"time": 1.6, "rotation": 35}]}]},
+    ]
+    return {"type": "BoneRig", "sortingOrder": 1, "defaultClip": "stand", "bones": bones, "clips": clips}
+
+
 def health_bar():
     track = f"""  <rect x="3" y="3" width="414" height="30" rx="15" fill="url(#groove)" stroke="{INK}" stroke-width="5"/>
   <path d="M18,11 L402,11" stroke="#000000" stroke-width="3" stroke-linecap="round" stroke-opacity="0.25"/>

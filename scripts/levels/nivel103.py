@@ -13,6 +13,7 @@ opens planet 2 and starts the results (rated by the seconds left on the countdow
 """
 import json
 
+from boss_art import smooth_rig
 from common import label, ui
 from content_writer import source, write
 from run import CEILING_Y, GROUND_Y, Run
@@ -85,75 +86,11 @@ run.objects.append({"name": "BossBar", "active": False, "children": [
 
 # ---- the boss ------------------------------------------------------------------------------------
 
-def boss_rig():
-    """The beetle in rig units (1/0.03 of a world unit): the body 6 x 5 units, hovering 3.5 over
-    the height it tracks (Nuko's feet), wings behind and in front, three legs hanging below."""
-    body_y = 3.5 * U
-    bones = [
-        {"name": "body", "position": [0, body_y], "sprite": "boss1_body", "size": [6 * U, 5 * U], "order": 2},
-        {"name": "alaatras", "parent": "body", "position": [1.2 * U, 1.6 * U], "rotation": 10,
-         "sprite": "boss1_wing", "size": [3 * U, 2.5 * U], "pivot": [0.85, 0.2], "order": 0},
-        {"name": "pataizq01", "parent": "body", "position": [-0.4 * U, -1.9 * U], "rotation": -8,
-         "sprite": "boss1_leg_back", "size": [1 * U, 2.5 * U], "pivot": [0.5, 0.95], "order": 1},
-        {"name": "patader01", "parent": "body", "position": [-1.3 * U, -2.0 * U], "rotation": 6,
-         "sprite": "boss1_leg_front", "size": [1 * U, 2.5 * U], "pivot": [0.5, 0.95], "order": 3},
-        {"name": "patader02", "parent": "body", "position": [0.9 * U, -2.0 * U], "rotation": -4,
-         "sprite": "boss1_leg_front", "size": [1 * U, 2.5 * U], "pivot": [0.5, 0.95], "order": 3},
-        {"name": "aladelante", "parent": "body", "position": [0.6 * U, 1.9 * U], "rotation": -5,
-         "sprite": "boss1_wing", "size": [3 * U, 2.5 * U], "pivot": [0.85, 0.2], "order": 4},
-    ]
-
-    def flap(period, up, down, n):
-        keys = []
-        for i in range(n + 1):
-            keys.append({"time": round(i * period / 2, 3), "rotation": up if i % 2 else down})
-        return keys
-
-    def legs(period, swing):
-        return [
-            {"bone": "patader01", "keys": [{"time": 0, "rotation": 6}, {"time": period / 2, "rotation": 6 + swing},
-                                           {"time": period, "rotation": 6}]},
-            {"bone": "patader02", "keys": [{"time": 0, "rotation": -4}, {"time": period / 2, "rotation": -4 - swing},
-                                           {"time": period, "rotation": -4}]},
-            {"bone": "pataizq01", "keys": [{"time": 0, "rotation": -8 - swing / 2}, {"time": period / 2, "rotation": -8},
-                                           {"time": period, "rotation": -8 - swing / 2}]},
-        ]
-
-    def bob(period, amount):
-        return {"bone": "body", "keys": [{"time": 0, "position": [0, body_y]},
-                                         {"time": period / 2, "position": [0, body_y + amount * U]},
-                                         {"time": period, "position": [0, body_y]}]}
-
-    clips = [
-        # Phase 1: an easy hover, the wings beating four times a cycle.
-        {"name": "stand", "loop": True, "length": 0.8, "tracks": [
-            bob(0.8, 0.25), *legs(0.8, 10),
-            {"bone": "aladelante", "keys": flap(0.2, 25, -10, 8)},
-            {"bone": "alaatras", "keys": flap(0.2, 35, 0, 8)}]},
-        # Phase 2 (from 250 health): angrier, faster wings, kicking legs, a lower crouch.
-        {"name": "stand2", "loop": True, "length": 0.5, "tracks": [
-            bob(0.5, 0.4), *legs(0.5, 24),
-            {"bone": "aladelante", "keys": flap(0.125, 30, -15, 8)},
-            {"bone": "alaatras", "keys": flap(0.125, 40, -5, 8)}]},
-        # Beaten: it tips over nose down, the wings droop, the legs go limp.
-        {"name": "die", "loop": False, "length": 1.6, "tracks": [
-            {"bone": "body", "keys": [{"time": 0, "position": [0, body_y], "rotation": 0},
-                                      {"time": 0.3, "position": [0, body_y + 0.4 * U], "rotation": -6},
-                                      {"time": 1.6, "position": [0, body_y - 1.2 * U], "rotation": 24}]},
-            {"bone": "aladelante", "keys": [{"time": 0, "rotation": 20}, {"time": 1.6, "rotation": -45}]},
-            {"bone": "alaatras", "keys": [{"time": 0, "rotation": 30}, {"time": 1.6, "rotation": -30}]},
-            {"bone": "patader01", "keys": [{"time": 0, "rotation": 6}, {"time": 1.6, "rotation": 40}]},
-            {"bone": "patader02", "keys": [{"time": 0, "rotation": -4}, {"time": 1.6, "rotation": 30}]},
-            {"bone": "pataizq01", "keys": [{"time": 0, "rotation": -8}, {"time": 1.6, "rotation": 35}]}]},
-    ]
-    return {"type": "BoneRig", "sortingOrder": 1, "defaultClip": "stand", "bones": bones, "clips": clips}
-
-
 groups = ["GrupoBoss1A", "GrupoBoss1B", "GrupoBoss1C"]
 run.objects.append({
     "name": "BOSS", "position": [BOSS_START_X, GROUND_Y, 0], "scale": [SCALE, SCALE, 1],
     "components": [
-        boss_rig(),
+        smooth_rig(U),
         # Nuko's shots find it from his feet to over his head at the height it tracks.
         {"type": "BoxCollider", "size": [5.6 * U, 7 * U], "offset": [0, 2.9 * U, 0], "isTrigger": True},
         {"type": "RigidBody", "isKinematic": True},
