@@ -26,7 +26,8 @@ std::string cutscene(const std::string& steps, const std::string& extra = "") {
               {"name": "ImagenPrincipal", "components": [{"type": "UiImage", "size": [1280, 720]}]},
               {"name": "FondoNegro", "components": [{"type": "UiImage", "size": [1280, 720], "color": [0, 0, 0, 1]}]},
               {"name": "Boton", "components": [{"type": "UiButton", "anchor": "bottomRight",
-                 "anchoredPosition": [-100, 60], "size": [160, 70]}, {"type": "Skip"}]},
+                 "anchoredPosition": [-100, 60], "size": [160, 70], "firstFocus": true, "cancel": true},
+                 {"type": "Skip"}]},
               {"name": "Manager", "components": [{"type": "ManagerCameraIntro", "nombreEscena": "Nivel103",
                  "ClaveVista": "IntroBoss01", "spritesEscena": [)" + steps + "]}]}" + extra;
 }
@@ -171,6 +172,34 @@ TEST_F(Cutscene, SkipInTheFirstStepEndsTwoSecondsLaterAndStoresTheKey) {
     EXPECT_NEAR(untilLevel(10) - tapped, 2, 0.05);
     EXPECT_EQ(w->sceneIndex(), 1);
     EXPECT_EQ(save->get(SaveKeys::IntroBoss01), 1);
+}
+
+TEST_F(Cutscene, OnePressOfAnAcceptOrBackKeySkipsAndOtherKeysDoNot) {
+    // No pointer has touched the screen, so no focus ring shows yet: the first press counts.
+    struct Case {
+        const char* key;
+        bool skips;
+    };
+    for (const Case& c : {Case{"return", true}, Case{"space", true}, Case{"pad a", true}, Case{"escape", true},
+                          Case{"backspace", true}, Case{"pad b", true}, Case{"left", false}, Case{"pad start", false}}) {
+        SCOPED_TRACE(c.key);
+        load(step("story_prologue_1", 3) + "," + step("story_prologue_2", 3));
+        runFor(0.7);
+        auto& input = w->system<eng::InputSystem>();
+        input.keyDown(c.key);
+        frame();
+        input.keyUp(c.key);
+        frame();
+        double pressed = t;
+        if (c.skips) {
+            EXPECT_NEAR(untilLevel(10) - pressed, 2, 0.05);
+            EXPECT_EQ(save->get(SaveKeys::IntroBoss01), 1);
+        } else {
+            runFor(2.5);
+            EXPECT_EQ(w->sceneIndex(), 0) << "the cutscene plays on";
+            EXPECT_EQ(shown(), "story_prologue_1");
+        }
+    }
 }
 
 TEST_F(Cutscene, TheEndCoversTheScreenAndFadesTheMusicOut) {
