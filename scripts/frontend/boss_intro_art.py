@@ -277,7 +277,7 @@ def gemtron():
   <path d="M112,60 Q176,40 250,56" fill="none" stroke="#FFFFFF" stroke-width="10" stroke-linecap="round" stroke-opacity="0.6"/>""")
 
     part("boss3_diamond", 128, 160, "World 3 boss, bone \"diamond\": the teal diamond in its chest, the shots' start "
-         "and what glows while it charges. 2 x 2.5 world units, pivot at the centre.",
+         "and what glows while it charges. Drawn 1.3 x 1.6 world units, pivot at the centre.",
          "\n".join([lin("gem", [(0, "#E8FFFB"), (0.45, "#5FF2D8"), (1, "#1FA5A0")], x1=0, y1=0, x2=1, y2=1)]),
          f"""  <path d="M64,8 L116,58 L64,152 L12,58 Z" fill="url(#gem)" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>
   <path d="M12,58 L116,58 M64,8 L44,58 L64,152 M64,8 L84,58 L64,152" fill="none" stroke="#1E7F8C" stroke-width="3" stroke-linejoin="round"/>

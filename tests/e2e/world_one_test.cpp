@@ -25,8 +25,9 @@ TEST(MundoUno, TheGalaxyOpensEachLevelInTurnAndThePilotPlaysWorldOneToItsBoss) {
                               (dir / "g.json").string());
         EXPECT_EQ(r.status, 0) << r.output;
         auto lista = e2e::readJson(dir / "g.json");
-        // ...and the level's button opens it (the boss level after its intro card).
-        std::ofstream(dir / "level.txt") << "2 tap-object Planeta1\n3 tap-object " << boton << "\n";
+        // ...and the level's button opens it (the boss level after its intro, skipped).
+        std::ofstream(dir / "level.txt") << "2 tap-object Planeta1\n3 tap-object " << boton
+                                         << "\nafter IntroBoss01\n1 tap-object Skip\n";
         r = e2e::runNuko("--headless --scene MainScene --seconds 9 " + store + " --input " + (dir / "level.txt").string() +
                          " --report " + (dir / "l.json").string());
         EXPECT_EQ(r.status, 0) << r.output;
