@@ -653,7 +653,7 @@ def intro_boss01():
           lair + rays(820, 330, "#FFE27A", 16, 80, 900, 80, 0.16) + stars(21, 40, 0, 300)
           + hill("#2F6B3A", INK, 520, 60, 13) + stardust_pile(820, 640, 10, 60, 3)
           + boss("smooth", 820, 580, 62) + glow(820, 610, 220, "#FFE27A", 0.25)
-          + sprite("nuko_idle_1", 180, 600, 170) + sprite("prop_dusk_tree", 70, 500, 200))
+          + sprite("nuko_idle_1", 190, 540, 170) + sprite("prop_dusk_tree", 70, 500, 200))
 
     body = BOSSES["smooth"]
     panel("story_boss1_3", "The first boss's intro 3: Smooth close up, its huge eye glaring and a ball charging "
@@ -670,7 +670,7 @@ def intro_boss02():
     desert = sky("#FFB36B", "#FFE9A8", "desert")
     panel("story_boss2_1", "The desert boss's intro 1: Nuko walks the hot dunes of Sunny Dunes, sand blowing.",
           desert + sun(1000, 160, 80, "#FFF09A") + dunes(21) + sand_streaks(22)
-          + sprite("nuko_sandwalk_1", 360, 560, 200) + trail([(600, 520), (700, 540), (800, 530)], 40)
+          + sprite("nuko_sandwalk_1", 360, 520, 200) + trail([(600, 520), (700, 540), (800, 530)], 40)
           + sprite("enemy_mosquito_1", 1040, 420, 70, flip=True) + sprite("enemy_mosquito_2", 1120, 380, 60, flip=True))
 
     panel("story_boss2_2", "The desert boss's intro 2: Sandshell rises out of the sand in a swarm of flies.",
@@ -678,7 +678,7 @@ def intro_boss02():
           + boss("sandshell", 800, 600, 78) + stardust_pile(800, 700, 6, 50, 2)
           + "".join(sprite("enemy_mosquito_1" if i % 2 else "enemy_mosquito_2", 470 - 60 * i + 30 * (i % 2),
                            250 + 50 * math.sin(i * 1.7), 72, flip=True) for i in range(6))
-          + sand_streaks(24, 0.4) + sprite("nuko_sandwalk_2", 160, 610, 150))
+          + sand_streaks(24, 0.4) + sprite("nuko_sandwalk_2", 170, 545, 150))
 
     panel("story_boss2_3", "The desert boss's intro 3: Sandshell close up, its cannon aimed and its mouth "
           "full of flies.",
@@ -705,7 +705,7 @@ def intro_boss03_01():
           + lightning(470, 150, 470, 560, 33) + sprite("boss3final_gadget", 470, 130, 100, text=PARTS["boss3final_gadget"])
           + sprite("boss3final_gadget", 470, 560, 100, text=PARTS["boss3final_gadget"])
           + boss("gemtron", 860, 560, 72) + glow(860 - 0.2 * 72, 560 - 2 * 72, 110, "#35E0C1", 0.6)
-          + sprite("nuko_idle_1", 180, 620, 160))
+          + sprite("nuko_idle_1", 180, 545, 160))
 
     panel("story_boss3_3", "The robot boss's intro 3: Gemtron close up, visor lit, diamond charging, claws open.",
           red_closeup(3) + boss("gemtron", 700, 800, 130, "angry") + glow(700 - 0.2 * 130, 800 - 2 * 130, 190, "#35E0C1", 0.55)
@@ -747,8 +747,8 @@ def intro_boss03_02():
           + stardust_pile(1100, 650, 6, 46, 4) + ship(220, 380, 170, rotate=90))
 
     panel("story_boss32_3", "The chase's intro 3: the three cannons close up, all charging at once.",
-          red_closeup(4) + boss("tricannon", 1020, 360, 84, hide=("beam_0", "beam_1", "beam_2"))
-          + "".join(glow(1020 - 3.4 * 84, 360 - y * 84, 110, "#FFE0E6", 0.8) for y in (3.3, 0, -3.3))
+          red_closeup(4) + boss("tricannon", 900, 370, 76, hide=("beam_0", "beam_1", "beam_2"))
+          + "".join(glow(900 - 3.4 * 76, 370 - y * 76, 110, "#FFE0E6", 0.8) for y in (3.3, 0, -3.3))
           + sparkle(200, 180, 26, "#FFFFFF"))
 
     panel("story_boss32_4", "The chase's intro 4: beams cross the sky and Nuko's ship dives between them.",
@@ -771,7 +771,7 @@ def intro_boss03_03():
     panel("story_boss33_2", "The final robot's intro 2: the Robot King, a giant head, laughs in its arena, four "
           "diamond gadgets floating around it.",
           sky("#1A0F3D", "#5A2F6E", "arena") + rays(780, 330, "#FFD93D", 18, 100, 900, 80, 0.16)
-          + factory(52, dark=True) + boss("king", 800, 660, 50) + sprite("nuko_idle_1", 150, 620, 150))
+          + factory(52, dark=True) + boss("king", 800, 660, 50) + sprite("nuko_idle_1", 150, 545, 150))
 
     panel("story_boss33_3", "The final robot's intro 3: the Robot King close up, jaw open in a laugh, the cannon "
           "rising from its crown.",
@@ -786,13 +786,13 @@ def intro_boss03_03():
 def intro_boss04():
     panel("story_boss4_1", "The last boss's intro 1: Nuko walks among the glowing crystals of the Crystal Nebula; "
           "it is far too quiet.",
-          nebula_sky() + crystals(61, 600, 9, 260) + nebula_rock(600) + sprite("nuko_walk_1", 360, 540, 190)
+          nebula_sky() + crystals(61, 600, 9, 260) + nebula_rock(600) + sprite("nuko_walk_1", 360, 525, 190)
           + boss("glimmer", 1020, 520, 50, opacity=0.25))
 
     panel("story_boss4_2", "The last boss's intro 2: Glimmer the phantom fades in between the crystals.",
           nebula_sky() + rays(820, 330, "#FF4FD8", 16, 80, 900, 80, 0.16) + crystals(62, 620, 7, 320)
           + nebula_rock(620) + boss("glimmer", 820, 540, 80, "float", opacity=0.85)
-          + boss("glimmer", 1100, 360, 40, opacity=0.3) + sprite("nuko_idle_2", 180, 620, 150))
+          + boss("glimmer", 1100, 360, 40, opacity=0.3) + sprite("nuko_idle_2", 180, 550, 150))
 
     panel("story_boss4_3", "The last boss's intro 3: Glimmer close up, arms raised, marking its targets.",
           red_closeup(6) + boss("glimmer", 720, 740, 130, "angry")
