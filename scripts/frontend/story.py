@@ -35,16 +35,18 @@ def story_scene(name, steps, then, key, comment, music="story"):
         if s["second"]:
             e["spriteEspecial"] = s["second"]
         if s["caption"]:
-            ident = f"Texto{i + 1}"
+            # The caption on its band, both shown with the step's panel: a panel without a
+            # caption has no empty band.
+            ident, band = f"Texto{i + 1}", f"BandaTexto{i + 1}"
             caption = label(ident, s["caption"], CAPTION_AT, size=34, order=8, color="#FFF3DE", active=False)
             caption["id"] = ident
-            objects.append(caption)
+            strip = ui(band, "ui_black", "bottom", (0, CAPTION_AT[1] - 6), BAND, order=6,
+                       color=[0.17, 0.11, 0.24, 0.5], active=False)
+            strip["id"] = band
+            objects += [strip, caption]
             e["tipoComportamiento"] = "AddGameObject"
-            e["spriteConComportamiento"] = [ident]
+            e["spriteConComportamiento"] = [ident, band]
         entries.append(e)
-    if any(s["caption"] for s in steps):
-        objects.append(ui("BandaTexto", "ui_black", "bottom", (0, CAPTION_AT[1] - 6), BAND, order=6,
-                          color=[0.17, 0.11, 0.24, 0.5]))
     objects += [
         ui("FondoNegro", None, "centre", (0, 0), (1300, 740), order=20, color=[0, 0, 0, 1]),
         tap_image("Skip", "ui_end_next", "topRight", (-70, -60), (96, 96), order=30,
