@@ -17,10 +17,13 @@
 #include "app/report.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_cache.h"
+#include "engine/core/calendar.h"
 #include "engine/core/data_paths.h"
+#include "engine/core/frame_pacing.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/links.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/frame_overlay.h"
 #include "engine/render/render_system.h"
@@ -65,10 +68,11 @@ struct WindowSettings {
     // Frames a second at most: with vsync, the display's rate (a vsync that holds never meets
     // it; one that does not, on a driver that ignores it, is held there); without, the player's
     // cap (0: none).
-    int frameCap(const eng::SdlWindow& window) const {
+    // When the display does not say its rate, the rate the game asks for (60 without one).
+    int frameCap(const eng::SdlWindow& window, int target) const {
         if (!applied.Vsync) return applied.LimiteFps;
         int hz = window.refreshRate();
-        return hz > 0 ? hz : 60;
+        return hz > 0 ? hz : (target > 0 ? target : 60);
     }
 };
 
@@ -167,6 +171,8 @@ int runGame(const Options& o) {
     auto opened = eng::SaveStore::open(storePath);
     if (!opened.message.empty()) std::cerr << "nuko: " << opened.message << "\n";
     world.system<eng::StoreSystem>().install(std::move(opened.store));
+    // The daily gift's calendar: the system clock, or the time --now holds still.
+    if (auto now = eng::parseDateTime(o.now)) world.system<eng::Calendar>().setClock([t = *now] { return t; });
     // The player's settings: volumes and keys now, the window's below.
     nuko::Ajustes& ajustes = world.system<nuko::Ajustes>();
 
@@ -207,6 +213,9 @@ int runGame(const Options& o) {
             return 2;
         }
         window.setIcon(eng::assetsRoot() + "/sprites/app_icon.svg");
+        // A window opens the links it is asked to in the desktop's browser; a headless run only
+        // logs them.
+        world.system<eng::Links>().setLauncher(eng::Links::spawnDetached);
         window.setVsync(ajustes.valores().Vsync);
     }
     WindowSettings windowSettings{ajustes.valores(), window.fullscreen()};
@@ -262,7 +271,7 @@ int runGame(const Options& o) {
         if (!o.headless) {
             if (!window.pumpEvents(input)) break;
             windowSettings.follow(window, ajustes);
-            capFrame(last, windowSettings.frameCap(window));
+            capFrame(last, windowSettings.frameCap(window, world.system<eng::FramePacing>().targetFrameRate()));
             auto now = std::chrono::steady_clock::now();
             dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
             last = now;

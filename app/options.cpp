@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/calendar.h"
+
 namespace nukoapp {
 
 const char* usage() {
     return "usage: nuko [--scene INDEX|NAME|FILE] [--store PATH|:memory:] [--size WxH] [--fullscreen] [--seed N]\n"
-           "            [--autoplay] [--verbose] [--cheats]\n"
+           "            [--autoplay] [--verbose] [--cheats] [--now \"YYYY-MM-DD HH:MM:SS\"]\n"
            "       nuko --headless [--seconds S | --frames N] [--dt S] [--input FILE] [--report FILE]\n"
            "            [--watch NAME[,NAME...]] [--screenshot FILE] [--screenshot-at T:FILE]...\n"
            "       nuko [--store PATH] store dump | get KEY | set KEY VALUE --kind int|string|bool[]|int[]|string[]\n"
@@ -20,6 +22,7 @@ const char* usage() {
            "  --autoplay     the pilot plays an on-foot level\n"
            "  --verbose      the engine's debug log on stderr\n"
            "  --cheats       1 to 6 pick a weapon, Tab the next one\n"
+           "  --now          the local date and time the game reads (the daily gift), held still\n"
            "  --bench-scene  the pilot plays the scene, every frame drawn; prints fps, frame, draw and physics\n"
            "                 times and allocations a frame (median and worst)\n"
            "  F3             in the game: the frame-time overlay\n"
@@ -104,6 +107,10 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (s < 0) throw OptionError("--seed takes a whole number of 0 or more");
             o.seed = static_cast<unsigned long long>(s);
         } else if (a == "--store") o.store = storePath(value());
+        else if (a == "--now") {
+            o.now = value();
+            if (!eng::parseDateTime(o.now)) throw OptionError("--now takes \"YYYY-MM-DD HH:MM:SS\", got \"" + o.now + "\"");
+        }
         else if (a == "--size") {
             const std::string& v = value();
             auto x = v.find('x');

@@ -25,6 +25,7 @@ struct Options {
     std::optional<long long> frames;
     unsigned long long seed = 1;
     std::string store;  // empty: the per-user data folder
+    std::string now;    // --now: the local time the calendar reads, "YYYY-MM-DD HH:MM:SS"; empty: the clock
     int width = 1280, height = 720;
     std::string inputFile;
     std::string reportFile;

@@ -4,8 +4,10 @@
 #include <iostream>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/frame_pacing.h"
 #include "engine/core/serialize.h"
 #include "engine/core/world.h"
+#include "engine/platform/links.h"
 #include "engine/store/store_system.h"
 
 namespace nukoapp {
@@ -48,12 +50,16 @@ json buildReport(eng::World& world, const std::vector<std::string>& watch, long 
     }
     json watched = json::object();
     for (auto& name : watch) watched[name] = objectState(world.findIncludingInactive(name));
+    auto* pacing = world.findSystem<eng::FramePacing>();
+    auto* links = world.findSystem<eng::Links>();
     return json{{"scenes", scenes},
                 {"scene", {{"buildIndex", world.sceneIndex()}, {"name", world.sceneName()}}},
                 {"frames", frames},
                 {"gameTime", world.time()},
                 {"realTime", realTime},
                 {"timeScale", world.timeScale()},
+                {"targetFrameRate", pacing ? pacing->targetFrameRate() : eng::FramePacing::kSinObjetivo},
+                {"links", links ? links->opened() : std::vector<std::string>{}},
                 {"quit", world.quitRequested()},
                 {"audio", audio},
                 {"store", world.system<eng::StoreSystem>().store().dump()},

@@ -20,7 +20,7 @@ void ContadorStardust::ActualizarStardust(bool /*Pausa*/) {
     setText(std::to_string(save.has(SaveKeys::TotalStardusts.name) ? save.wallet() : 0));
 }
 
-void ContadorEstrellas::awake() {
+void ContadorEstrellas::Actualizar() {
     SaveData save(world());
     AcumEstrellas = 0;
     for (auto& r : save.get(SaveKeys::DatosRanking)) {
@@ -45,8 +45,12 @@ void refreshWallets(eng::World& world, bool pausa) {
     for (auto* c : world.findAllOfType<ContadorStardust>()) c->ActualizarStardust(pausa);
 }
 
+void refreshStarCounters(eng::World& world) {
+    for (auto* c : world.findAllOfType<ContadorEstrellas>()) c->Actualizar();
+}
+
 ENG_REGISTER(ContadorStardust, ENG_METHOD(ContadorStardust, ActualizarStardust));
-ENG_REGISTER(ContadorEstrellas);
+ENG_REGISTER(ContadorEstrellas, ENG_METHOD(ContadorEstrellas, Actualizar));
 ENG_REGISTER(ContarScoreTotal);
 ENG_REGISTER(ContarDiamantes);
 

@@ -28,7 +28,9 @@ public:
 class ContadorEstrellas : public ContadorBase {
 public:
     int AcumEstrellas = 0;
-    void awake() override;
+    void awake() override { Actualizar(); }
+    // Counts the stars again from the store.
+    void Actualizar();
     ENG_FIELDS(ContadorEstrellas, AcumEstrellas)
 };
 
@@ -53,5 +55,7 @@ public:
 
 // Refreshes every wallet label of the scene (after a purchase or a paid revive).
 void refreshWallets(eng::World& world, bool pausa = false);
+// Refreshes every star counter of the scene (after a daily gift).
+void refreshStarCounters(eng::World& world);
 
 }  // namespace nuko

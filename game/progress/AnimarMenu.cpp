@@ -2,17 +2,13 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/tween/tween_system.h"
 #include "game/core/Resume.h"
+#include "game/shared/PanelSlide.h"
 
 namespace nuko {
 
 void AnimarMenu::deslizar(float x, float seconds, const char* alTerminar) {
-    eng::Vec3 p = object().localPosition();
-    p.x = x;
-    eng::moveTo(object(), p,
-                {.time = seconds, .easing = "easeOutQuad", .realTime = true, .local = true,
-                 .onCompleteMethod = alTerminar ? alTerminar : ""});
+    slidePanelX(object(), x, seconds, alTerminar ? alTerminar : "");
 }
 
 void AnimarMenu::AnimarInicio() {

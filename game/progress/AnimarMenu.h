@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
+#include "game/shared/PanelSlide.h"
 
 namespace nuko {
 
@@ -15,8 +16,8 @@ public:
     eng::ObjectRef ScriptResume;  // the resume object: DelayResume when the panel has gone
     bool IsFinal = false;         // the game clock stops once the panel is called in
 
-    static constexpr float kTiempoEntrada = 0.3f;
-    static constexpr float kTiempoSalida = 0.2f;
+    static constexpr float kTiempoEntrada = kPanelSlideIn;
+    static constexpr float kTiempoSalida = kPanelSlideOut;
 
     void AnimarInicio();
     // Out; unless reviving, the game resumes once the panel is out.

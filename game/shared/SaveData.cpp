@@ -233,25 +233,29 @@ int SaveData::countUpTo(IntKey key, int cap) {
 void SaveData::Borrar(int sonidoOn) {
     NewGameHooks* hooks = world_ ? &world_->system<NewGameHooks>() : nullptr;
 
-    // The settings are the player's, not the game's progress: they come through a new game.
-    struct Ajuste {
+    // The settings are the player's, not the game's progress, and the leaderboard is the
+    // platform's: they come through a new game.
+    struct Kept {
         std::string key;
         std::optional<int> entero;
-        std::string texto;
+        std::optional<std::string> texto;
+        std::optional<std::vector<int>> enteros;
+        std::optional<std::vector<std::string>> textos;
     };
-    std::vector<Ajuste> ajustes;
+    std::vector<Kept> kept;
     for (const std::string& k : store_->keys()) {
-        if (k.rfind(kPrefijoAjustes, 0) != 0) continue;
-        if (auto i = store_->findInt(k)) ajustes.push_back({k, i, ""});
-        else if (auto s = store_->findString(k)) ajustes.push_back({k, std::nullopt, *s});
+        if (k.rfind(kPrefijoAjustes, 0) != 0 && k.rfind(kPrefijoMarcador, 0) != 0) continue;
+        kept.push_back({k, store_->findInt(k), store_->findString(k), store_->findIntArray(k), store_->findStringArray(k)});
     }
 
     batch([&] {
-        // 1. Everything goes (the settings come back at once).
+        // 1. Everything goes (the settings and the leaderboard come back at once).
         store_->deleteAll();
-        for (const Ajuste& a : ajustes) {
+        for (const Kept& a : kept) {
             if (a.entero) store_->writeInt(a.key, *a.entero);
-            else store_->writeString(a.key, a.texto);
+            else if (a.texto) store_->writeString(a.key, *a.texto);
+            else if (a.enteros) store_->writeIntArray(a.key, *a.enteros);
+            else if (a.textos) store_->writeStringArray(a.key, *a.textos);
         }
 
         // 2. The accumulated score starts again from 0.

@@ -126,6 +126,9 @@ struct SaveKeys {
     static constexpr StringKey AjusteBotonPausa{"AjusteBotonPausa"};
 };
 inline constexpr std::string_view kPrefijoAjustes = "Ajuste";
+// The local leaderboard's keys ("MarcadorGC_TotalScore", game/services/Marcador.h): a new game
+// keeps them too, as a platform's board outlives a new game of the app.
+inline constexpr std::string_view kPrefijoMarcador = "Marcador";
 
 // ---- the texts the store holds
 
@@ -257,7 +260,7 @@ public:
     int countBitFinal() { return countUpTo(SaveKeys::BitFinal, kMaxBitFinal); }
 
     // ---- new game
-    // Wipes the store and writes the new-game values, keeping the sound setting `sonidoOn`
+    // Wipes the store and writes the new-game values, keeping the settings, the leaderboard and the sound setting `sonidoOn`
     // (the one read when the menu opened; 0 on the very first run). The accumulated-score
     // holder and the galaxy map are told through NewGameHooks. The wipe and every new value are
     // one batch: a process killed in the middle leaves the old store or the whole new one.

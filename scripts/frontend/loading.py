@@ -7,12 +7,15 @@ title card on a fresh install, the menu otherwise). While it fades, the galaxy s
 spinning stardust and "Loading...".
 """
 from parts import backdrop, camera, cover, label, twinkles, ui, write_scene
+from services import holders
 
 objects = [
     # The first start initialises the store here, before the loader marks the first start as
     # seen: a new game run later (by the menu's own check) would erase that mark, and the
     # first-start scene would play again on the next launch.
     {"name": "BorrarPlayerPref", "components": [{"type": "BorrarPlayerPref", "BotonStart": True}]},
+    # The platform services start with the game and stay through every scene.
+    *holders(),
     camera("CamaraCarga"),
     backdrop(),
     twinkles(rate=6),

@@ -21,6 +21,7 @@ from parts import backdrop, camera, cover, label, screen, tap_image, twinkles, u
 from ajustes import placed_settings  # noqa: E402  (after parts, which finds the level scripts)
 from build_list import entry  # noqa: E402
 from profile import profile_opener, profile_screen  # noqa: E402
+from services import daily_opener, daily_panel, day_check, holders, leaderboard_screen, title_buttons  # noqa: E402
 
 CX, CY = 640, 360
 
@@ -118,6 +119,7 @@ def galaxy_screen():
     children.append(label("Indicacion", "Tap a planet to choose a level", (CX, 52), size=24, order=20,
                           color="#C9CFF5", more=[{"type": "PingPongUI", "valorInicial": 1, "valorFinal": 0.45,
                                                   "duracionTransicion": 0.9, "tipoMovimiento": "cambiarAlpha"}]))
+    children += daily_opener()
     # No "Camara" tag: the menu opens on this screen, so the start-up hiding must leave it on.
     return screen("PantallaGalaxia", children, tag=None)
 
@@ -261,6 +263,7 @@ def title_screen():
         tap_image("BotonAjustes", "ui_settings_button", "bottomRight", (-196, 72), (96, 96), order=30,
                   more=[{"type": "ActivarOtrasCamaras", "CamaraOrigen": "PantallaTitulo", "CamaraDestino": "ajustes"}]),
         profile_opener(),
+        *title_buttons(),
         # Quit, as closing the window does.
         ui("BotonSalirJuego", "ui_quit_button", "topRight", (-60, -56), (88, 88), order=30, kind="UiButton",
            more=[{"type": "SalirJuego"}]),
@@ -275,6 +278,7 @@ def title_screen():
 objects = [
     # The accumulated-score holder goes first: the start-up check below finds it.
     {"name": "AcumulacionScore", "components": [{"type": "ScoreAcumuladoScript"}]},
+    *holders(),
     # The start-up check: a store never used before gets the new-game values; the sound setting.
     {"name": "BorrarPlayerPref", "components": [{"type": "BorrarPlayerPref", "BotonStart": True}]},
     camera("CamaraMenu", music="title"),
@@ -288,6 +292,11 @@ objects = [
     placed_settings(back_to="PantallaTitulo"),
     # The intros to watch again: a screen of its own, opened from the title screen.
     profile_screen(),
+    # The leaderboard: a screen of its own, opened from the title screen.
+    leaderboard_screen(),
+    # The daily gift: the day check, then its panel waiting off screen.
+    day_check(),
+    daily_panel(),
     cover(alpha=1),
     {"name": "ActivarCamaraInicial", "components": [{"type": "ActivarCamaraInicial"}]},
     {"name": "IniciarNiveles", "components": [{"type": "IniciarNiveles", "Fundido": True, "FundidoNegro": "cover"}]},

@@ -90,6 +90,9 @@ def frame_start(music=FRAME_MUSIC, world=FRAME_WORLD):
         # A level opened straight from the command line on a brand-new store starts a new game
         # first, as the menu would have (the suit, the arrays); afterwards this does nothing.
         {"name": "BorrarPlayerPref", "components": [{"type": "BorrarPlayerPref", "BotonStart": True}]},
+        # The platform services (the frame-rate holder, the leaderboard), for a level opened
+        # straight from the command line; they give way to those the game started with.
+        {"template": "ServiciosPlataforma"},
         {"template": "Nuko", "name": "Nuko", "position": [0, -8, 0]},
         camera,
         *dressing.layers(world),
