@@ -13,7 +13,8 @@ namespace {
 TEST(AppOptions, ReadsEveryOption) {
     Options o = parseOptions({"--headless", "--autoplay", "--dt", "0.02", "--scene", "Nivel101", "--seconds", "2.5", "--seed", "7",
                               "--store", ":memory:", "--size", "1920x1080", "--input", "in.txt", "--report", "r.json",
-                              "--watch", "Nuko,CamaraNuko", "--screenshot", "a.png", "--screenshot-at", "1.5:b.png"});
+                              "--watch", "Nuko,CamaraNuko", "--screenshot", "a.png", "--screenshot-at", "1.5:b.png",
+                              "--now", "2026-12-27 09:00:00"});
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.autoplay);
     EXPECT_DOUBLE_EQ(o.dt, 0.02);
@@ -24,6 +25,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(o.width, 1920);
     EXPECT_EQ(o.height, 1080);
     EXPECT_EQ(o.watch, (std::vector<std::string>{"Nuko", "CamaraNuko"}));
+    EXPECT_EQ(o.now, "2026-12-27 09:00:00");
     ASSERT_EQ(o.screenshotsAt.size(), 1u);
     EXPECT_DOUBLE_EQ(o.screenshotsAt[0].time, 1.5);
     EXPECT_EQ(o.screenshotsAt[0].file, "b.png");
@@ -64,6 +66,8 @@ TEST(AppOptions, BadOptionsAreNamed) {
              {{"--size", "10x10"}, "--size must be between"},
              {{"--screenshot-at", "3"}, "--screenshot-at takes TIME:FILE"},
              {{"--seed", "-1"}, "--seed takes a whole number of 0 or more"},
+             {{"--now", "2026-02-30 10:00:00"}, "--now takes \"YYYY-MM-DD HH:MM:SS\", got \"2026-02-30 10:00:00\""},
+             {{"--now", "tomorrow"}, "--now takes"},
              {{"--store", ""}, "--store takes a file path or :memory:"},
              {{"--store", "", "store", "dump"}, "--store takes a file path or :memory:"},
              {{"store", "dump", "--store", ""}, "--store takes a file path or :memory:"},
