@@ -333,6 +333,11 @@ int runGame(const Options& o) {
         std::cerr << "nuko: the run ended before its last frame was drawn; no screenshot " << o.screenshot << "\n";
         ok = false;
     }
+    if (script.missedTaps() > 0) {
+        std::cerr << "nuko: " << script.missedTaps() << " scripted tap" << (script.missedTaps() == 1 ? "" : "s")
+                  << " found no on-screen control (the first: " << script.firstMissedTap() << ")\n";
+        ok = false;
+    }
     if (pilot && (!bench || pilot->steered())) std::cout << pilot->summary() << "\n";
     if (pilot && !bench && !pilot->steered()) ok = false;
     if (bench) {

@@ -163,7 +163,9 @@ void InputScript::apply(double time, eng::World& world, eng::InputSystem& input)
                             break;
                         }
                 if (!found) {
-                    world.warn(file_ + ":" + std::to_string(e.line) + ": no on-screen control named \"" + e.name + "\" to tap");
+                    const std::string where = file_ + ":" + std::to_string(e.line);
+                    world.warn(where + ": no on-screen control named \"" + e.name + "\" to tap");
+                    if (missedTaps_++ == 0) firstMissed_ = where + " " + e.name;
                     break;
                 }
                 int id = nextTapId_++;

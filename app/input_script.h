@@ -41,6 +41,10 @@ public:
     // Feeds every event due by `time` into the input system.
     void apply(double time, eng::World& world, eng::InputSystem& input);
     bool finished() const { return next_ >= events_.size(); }
+    // The tap-object events that found no on-screen control, and the first of them ("file:line
+    // NAME"): a run whose script missed a tap did not do what it says.
+    int missedTaps() const { return missedTaps_; }
+    const std::string& firstMissedTap() const { return firstMissed_; }
     const std::vector<ScriptEvent>& events() const { return events_; }
 
 private:
@@ -51,6 +55,8 @@ private:
     double sectionStart_ = 0;   // when it began
     std::size_t loadsSeen_ = 0;  // scene loads before it began
     int nextTapId_ = 100;
+    int missedTaps_ = 0;
+    std::string firstMissed_;
     std::string file_;
 };
 

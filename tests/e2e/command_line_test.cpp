@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include "tests/e2e/run_binary.h"
@@ -46,6 +47,20 @@ TEST(E2eCommandLine, NoDisplayIsAnErrorUnlessHeadless) {
 
     auto headless = e2e::runCommand(noDisplay + kNuko + " --headless --frames 2 --store :memory: --scene scenes/sample.json 2>&1");
     EXPECT_EQ(headless.status, 0) << headless.output;
+}
+
+TEST(E2eCommandLine, AScriptedTapThatFindsNoControlFailsTheRun) {
+    auto dir = e2e::tempDir("missed-tap");
+    {
+        std::ofstream(dir / "run.txt") << "0.1 tap-object NoSuchButton\n0.2 tap 640 360\n0.3 tap-object NorThisOne\n";
+    }
+    auto r = e2e::runNuko("--headless --frames 30 --store :memory: --scene scenes/sample.json --input " +
+                          (dir / "run.txt").string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("2 scripted taps found no on-screen control (the first: " + (dir / "run.txt").string() +
+                            ":1 NoSuchButton)"),
+              std::string::npos)
+        << r.output;
 }
 
 // The median and worst of a figure in --bench-scene's table; {-1, -1} when it is not there.
