@@ -15,14 +15,18 @@ struct Menu {
     int runs = 0;
 
     // One start of the menu at `now` with an input script; the report.
-    nlohmann::json start(const std::string& now, const std::string& input, double seconds = 4) {
+    // `missedTaps`: the taps of the script that must find no control (the run then exits 1).
+    nlohmann::json start(const std::string& now, const std::string& input, double seconds = 4, int missedTaps = 0) {
         const auto script = dir / ("input" + std::to_string(runs) + ".txt");
         const auto report = dir / ("r" + std::to_string(runs++) + ".json");
         std::ofstream(script) << input;
         auto r = e2e::runNuko("--headless --scene MainScene --seconds " + std::to_string(seconds) + " --store " +
                               (dir / "save.db").string() + " --now \"" + now + "\" --input " + script.string() +
                               " --watch BotonValorar --report " + report.string());
-        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.status, missedTaps ? 1 : 0) << r.output;
+        if (missedTaps) {
+            EXPECT_NE(r.output.find(std::to_string(missedTaps) + " scripted tap"), std::string::npos) << r.output;
+        }
         return e2e::readJson(report);
     }
 };
@@ -69,7 +73,8 @@ TEST(RateButton, OpensTheStorePageOnceAndIsGoneAfter) {
     EXPECT_EQ(r["links"], nlohmann::json::array({"https://nuko.studio/rate"})) << "headless: logged, not opened";
     EXPECT_EQ(r["store"]["RateApp"], 1);
     EXPECT_EQ(r["watch"]["BotonValorar"]["found"], false) << r["watch"];
-    r = menu.start("2026-12-26 10:05:00", "1.5 tap-object Salir\n2.5 tap-object BotonValorar\n");
+    // The next start: there is no rate button to tap.
+    r = menu.start("2026-12-26 10:05:00", "1.5 tap-object Salir\n2.5 tap-object BotonValorar\n", 4, 1);
     EXPECT_TRUE(r["links"].empty());
     EXPECT_EQ(r["watch"]["BotonValorar"]["found"], false) << r["watch"];
 }
