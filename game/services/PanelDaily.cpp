@@ -12,7 +12,7 @@
 namespace nuko {
 
 void ActivarDaily::OnClick() {
-    if (AnimarPowerUp* panel = PanelDaily.get()) panel->AnimarEntrada();
+    if (AnimarPowerUp* panel = PanelDaily.get()) panel->AnimarInicio();
 }
 
 void DesactivarDaily::OnClick() {
@@ -46,6 +46,7 @@ void DiasDaily::Actualizar() {
     if (BotonCobrar)
         if (auto* boton = BotonCobrar->get<eng::UiButton>()) boton->interactable = pendiente;
     if (TextoEstado) TextoEstado->text = pendiente ? TextoCobrar : TextoCobrado;
+    if (Aviso) Aviso->setActive(pendiente);
 }
 
 bool DiasDaily::Cobrar() {

@@ -4,7 +4,7 @@
 // - `ActivarDaily` (a button) slides it in, `DesactivarDaily` (its close button) out.
 // - `DiasDaily` (on the panel) shows the five days of the series: today's plate lit, the days
 //   before it and today's once collected ticked, and the collect button live while a gift is due
-//   ("ActivarDaily" 1). Collecting pays day n's `Estrellas[n - 1]` stars into "EstrellasDaily"
+//   ("ActivarDaily" 1), with `Aviso` (the badge on the gift button) shown meanwhile. Collecting pays day n's `Estrellas[n - 1]` stars into "EstrellasDaily"
 //   (the star counters add them) and clears the due flag, in one batch; the header's star
 //   counter shows the new total at once.
 
@@ -14,7 +14,7 @@
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
 #include "engine/render/text_label.h"
-#include "game/frontend/AnimarPowerUp.h"
+#include "game/shop/AnimarPowerUp.h"
 
 namespace nuko {
 
@@ -45,6 +45,7 @@ public:
     std::vector<eng::ObjectRef> Cobrado;        // per day: the tick on its plate
     eng::ObjectRef BotonCobrar;                 // its UiButton is live while a gift is due
     eng::Ref<eng::TextLabel> TextoEstado;       // what the button says
+    eng::ObjectRef Aviso;                       // shown while a gift is due (the opener's badge)
     std::string TextoCobrar = "COLLECT";
     std::string TextoCobrado = "SEE YOU TOMORROW";
 
@@ -54,7 +55,7 @@ public:
     // Pays today's gift when one is due; true when it did.
     bool Cobrar();
 
-    ENG_FIELDS(DiasDaily, Estrellas, Hoy, Cobrado, BotonCobrar, TextoEstado, TextoCobrar, TextoCobrado)
+    ENG_FIELDS(DiasDaily, Estrellas, Hoy, Cobrado, BotonCobrar, TextoEstado, TextoCobrar, TextoCobrado, Aviso)
 };
 
 // The collect button: a tap asks the panel's DiasDaily to pay.

@@ -27,8 +27,13 @@ def holders():
 
 def daily_opener():
     """The galaxy map's gift button: it slides the daily panel in."""
+    badge = ui("AvisoDaily", "ui_daily_badge", "bottomLeft", (108, 108), (36, 36), order=33, active=False,
+               more=[{"type": "PingPongUI", "valorInicial": 1, "valorFinal": 1.18, "duracionTransicion": 0.6,
+                      "tipoMovimiento": "escala"}])
+    badge["id"] = "avisoDaily"
     return [tap_image("BotonDaily", "ui_gift_button", "bottomLeft", (72, 72), (96, 96), order=30,
                       more=[{"type": "ActivarDaily", "PanelDaily": "panelDaily"}]),
+            badge,
             label("TextoDaily", "DAILY GIFT", (72, 14), size=20, order=32, color="#FFE9A0")]
 
 
@@ -40,7 +45,7 @@ def daily_panel():
         kids.append(ui(f"Dia{d}", "ui_daily_day", "centre", (x, 20), (150, 180), order=ORDER + 4))
         light = ui(f"Hoy{d}", "ui_daily_today", "centre", (x, 20), (170, 200), order=ORDER + 3, active=False)
         light["id"] = f"hoy{d}"
-        tick = ui(f"Cobrado{d}", "ui_daily_tick", "centre", (x + 52, 82), (56, 60), order=ORDER + 7, active=False)
+        tick = ui(f"Cobrado{d}", "ui_daily_tick", "centre", (x + 68, 106), (52, 56), order=ORDER + 7, active=False)
         tick["id"] = f"cobrado{d}"
         stars = DAY_STARS[d - 1]
         kids += [light, tick,
@@ -61,7 +66,7 @@ def daily_panel():
         {"type": "DesactivarDaily", "ScriptPanel": "panelDaily"}]}
     children = [
         # The veil takes every tap meant for the map under the panel.
-        ui("VeloDaily", "ui_black", "centre", (0, 0), (1300, 740), order=ORDER, color=[1, 1, 1, 0.55],
+        ui("VeloDaily", "ui_black", "centre", (0, 0), (1300, 740), order=ORDER, color=[1, 1, 1, 0.7],
            extra={"blocksTaps": True}),
         ui("MarcoDaily", "ui_daily_panel", "centre", (0, 10), (960, 560), order=ORDER + 1),
         label("TituloDaily", "DAILY GIFT", (CX, CY + 256), size=40, order=ORDER + 6),
@@ -72,7 +77,7 @@ def daily_panel():
     return {"id": "panelDaily", "name": "PanelDaily", "position": [PANEL_OFF, 0, 0], "components": [
         {"type": "AnimarPowerUp", "PosX": 0, "PosXVuelta": PANEL_OFF, "Galaxia": True},
         {"type": "DiasDaily", "Estrellas": DAY_STARS, "Hoy": hoy, "Cobrado": cobrado, "BotonCobrar": "botonCobrar",
-         "TextoEstado": "textoCobrar"}], "children": children}
+         "TextoEstado": "textoCobrar", "Aviso": "avisoDaily"}], "children": children}
 
 
 def day_check():

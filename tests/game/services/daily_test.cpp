@@ -11,7 +11,7 @@
 #include "engine/render/text_label.h"
 #include "engine/render/ui.h"
 #include "game/core/Contadores.h"
-#include "game/frontend/AnimarPowerUp.h"
+#include "game/shop/AnimarPowerUp.h"
 #include "game/services/ControlarDia.h"
 #include "game/services/PanelDaily.h"
 #include "game/shared/SaveData.h"
@@ -112,6 +112,7 @@ protected:
     eng::UiButton* boton = nullptr;
     eng::TextLabel* estado = nullptr;
     eng::TextLabel* estrellas = nullptr;
+    eng::Object* aviso = nullptr;  // the gift button's badge
     std::vector<eng::Object*> hoy, cobrado;
 
     void SetUp() override {
@@ -140,6 +141,8 @@ protected:
         dias->BotonCobrar = b;
         estado = world.createObject("TextoCobrar", p)->add<eng::TextLabel>();
         dias->TextoEstado = estado;
+        aviso = world.createObject("AvisoDaily");
+        dias->Aviso = aviso;
     }
     void frames(double seconds) {
         for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) world.frame(1 / 60.f);
@@ -186,6 +189,7 @@ TEST_F(DailyPanel, TheDueGiftIsCollectedOnceAndShown) {
         EXPECT_EQ(lights(cobrado), ticked);
         EXPECT_TRUE(boton->interactable);
         EXPECT_EQ(estado->text, "COLLECT");
+        EXPECT_TRUE(aviso->activeSelf());
 
         boton->object().get<CobrarRegaloDaily>()->onTapped();
         EXPECT_EQ(save.get(SaveKeys::EstrellasDaily), before + c.stars);
@@ -195,6 +199,7 @@ TEST_F(DailyPanel, TheDueGiftIsCollectedOnceAndShown) {
         EXPECT_EQ(lights(cobrado), ticked);
         EXPECT_FALSE(boton->interactable);
         EXPECT_EQ(estado->text, "SEE YOU TOMORROW");
+        EXPECT_FALSE(aviso->activeSelf());
 
         EXPECT_FALSE(dias->Cobrar()) << "once a day";
         EXPECT_EQ(save.get(SaveKeys::EstrellasDaily), before + c.stars);

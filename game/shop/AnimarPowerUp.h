@@ -1,6 +1,6 @@
 #pragma once
 // A shop-kind panel (the weapon shop's, the daily gift's): unless `Galaxia`, it slides in to
-// `PosX` as it starts; `AnimarEntrada` slides it in, `AnimarVuelta` out to `PosXVuelta` (the
+// `PosX` as it starts; `AnimarInicio` slides it in, `AnimarVuelta` out to `PosXVuelta` (the
 // shared panel slide, game/shared/PanelSlide.h).
 
 #include "engine/core/component.h"
@@ -15,7 +15,7 @@ public:
     bool Galaxia = false;  // a menu panel: it waits for its button
 
     void start() override;
-    void AnimarEntrada();
+    void AnimarInicio();
     // Out; the argument changes nothing.
     void AnimarVuelta(bool Renacer);
 
