@@ -28,6 +28,9 @@
 #include "game/services/MostrarMarcador.h"
 #include "game/services/SinServicio.h"
 #include "game/services/TargetFrameStable.h"
+#include "game/progress/EstadisticasFinal.h"
+#include "game/progress/ScoreAcumuladoScript.h"
+#include "game/shared/SceneNames.h"
 #include "game/shared/Roles.h"
 #include "game/shared/SaveData.h"
 #include "tests/engine/store/temp_dir.h"
@@ -241,6 +244,54 @@ TEST_F(LocalBoard, TheScreenListsTheBoardWhenShown) {
     EXPECT_EQ(puestos[0]->text + " " + puntos[0]->text + " " + fechas[0]->text, "1 1500 2027-01-02");
     EXPECT_EQ(puestos[1]->text + " " + puntos[1]->text + " " + fechas[1]->text, "2 700 2026-12-26");
     EXPECT_EQ(puestos[2]->text + puntos[2]->text + fechas[2]->text, "") << "rows past the board are blank";
+}
+
+// The last level beaten with a new best total: the final results report it from inside their
+// own batch, and the log says what became of it.
+TEST(FinalReport, TheBestTotalReachesTheBoardAndTheLogTellsTheTruth) {
+    for (bool refuses : {false, true}) {
+        // The board's own writes go through; the best score written after them is refused, so the
+        // whole batch, the board's writes with it, is rolled back.
+        SCOPED_TRACE(refuses ? "a store that refuses the best score" : "a store that keeps");
+        storetest::TempDir dir;
+        const std::string path = dir.file("save.db");
+        eng::World world;
+        auto opened = eng::SaveStore::open(path);
+        opened.store->setQuiet(true);
+        world.system<eng::StoreSystem>().install(std::move(opened.store));
+        world.system<eng::Calendar>().setClock([] { return DateTime{2026, 12, 26, 21, 0, 0}; });
+        SaveData save(world);
+        save.Borrar(0);
+        world.createObject("Servicios")->add<MarcadorLocal>();
+        world.createObject(std::string(ObjectNames::AcumulacionScore))->add<ScoreAcumuladoScript>()->ScoreAcumulado = 9000;
+        auto* fin = world.createObject(std::string(ObjectNames::FinEscena))->add<EstadisticasFinal>();
+        fin->NivelGuardarDatos = 16;
+        world.frame(1 / 60.f);
+        if (refuses) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER lleno BEFORE INSERT ON nuko_save WHEN NEW.key = 'DatosScore' "
+                                       "BEGIN SELECT RAISE(ABORT, 'full'); END;"
+                                       "CREATE TRIGGER lleno2 BEFORE UPDATE ON nuko_save WHEN NEW.key = 'DatosScore' "
+                                       "BEGIN SELECT RAISE(ABORT, 'full'); END;",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+        }
+        std::ostringstream log;
+        eng::DebugLogSink antes = eng::setDebugLogSink([&log](const std::string& l) { log << l << "\n"; });
+        fin->HacerEstadistica(0);
+        EXPECT_EQ(log.str().find("report"), std::string::npos) << "no answer before the batch has landed";
+        world.frame(1 / 60.f);
+        world.frame(1 / 60.f);
+        eng::setDebugLogSink(std::move(antes));
+        const std::string said = log.str();
+        EXPECT_NE(said.find(refuses ? "Failed to report score" : "Reported score successfully"), std::string::npos) << said;
+        EXPECT_EQ(said.find(refuses ? "Reported score successfully" : "Failed to report score"), std::string::npos) << said;
+        std::vector<EntradaMarcador> expected;
+        if (!refuses) expected.push_back({9000, "2026-12-26 21:00:00"});
+        EXPECT_EQ(leerMarcador(world, kTableroTotal), expected);
+    }
 }
 
 // ---- the links
