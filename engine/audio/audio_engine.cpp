@@ -60,12 +60,13 @@ struct AudioEngine::Impl {
     ClipCache cache;
     float busVolume[2] = {1.0f, 1.0f};  // by AudioBus
     bool muted = false;
+    bool listenerOff = false;
     // What each mixer channel plays at before its bus (the source's or the one-shot's volume)
     // and on which bus, so that a bus change reaches the sounds already playing.
     std::vector<float> channelBase;
     std::vector<AudioBus> channelBus;
 
-    float gain(AudioBus bus) const { return muted ? 0.0f : busVolume[int(bus)]; }
+    float gain(AudioBus bus) const { return muted || listenerOff ? 0.0f : busVolume[int(bus)]; }
     int mixVolume(float base, AudioBus bus) const {
         return static_cast<int>(std::lround(base * gain(bus) * MIX_MAX_VOLUME));
     }
@@ -575,6 +576,14 @@ void AudioEngine::setMuted(bool muted) {
 }
 
 bool AudioEngine::muted() const { return impl_->muted; }
+
+void AudioEngine::setListenerOff(bool off) {
+    if (impl_->listenerOff == off) return;
+    impl_->listenerOff = off;
+    impl_->reapplyVolumes();
+}
+
+bool AudioEngine::listenerOff() const { return impl_->listenerOff; }
 
 float AudioEngine::heardVolume(SourceId id) const {
     const Impl::Source* s = impl_->source(id);

@@ -97,6 +97,10 @@ public:
     // Silences every channel without touching any volume (the game in the background).
     void setMuted(bool muted);
     bool muted() const;
+    // Silences every channel the same way while the scene's listener is switched off (apart
+    // from the background's mute, so neither undoes the other).
+    void setListenerOff(bool off);
+    bool listenerOff() const;
     // A source's volume as the mixer plays it: its own volume times its bus (0 while muted).
     float heardVolume(SourceId id) const;
     // Cut-off in Hz (10 to 22000), resonance as the filter's Q (0.1 to 20;

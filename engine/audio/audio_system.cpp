@@ -95,6 +95,13 @@ void AudioSource::setLoop(bool l) {
 
 void AudioListener::setVolume(World& world, float v) { world.system<AudioSystem>().engine().setMasterVolume(v); }
 float AudioListener::volume(World& world) { return world.system<AudioSystem>().engine().masterVolume(); }
+void AudioListener::onEnable() { world().system<AudioSystem>().engine().setListenerOff(false); }
+void AudioListener::onDisable() {
+    // Only the listener itself switched off silences the game: an object going inactive or
+    // destroyed (its component still enabled) does not.
+    if (!enabled()) world().system<AudioSystem>().engine().setListenerOff(true);
+}
+void AudioListener::onDestroy() { world().system<AudioSystem>().engine().setListenerOff(false); }
 
 void AudioHighPassFilter::onEnable() {
     auto& e = world().system<AudioSystem>().engine();

@@ -54,11 +54,15 @@ private:
     SourceId source_ = kNoSource;
 };
 
-// The listener's volume is the game's master volume (0 mutes).
+// The listener's volume is the game's master volume (0 mutes). Switched off, the listener
+// silences the game until it is switched on again or goes with its scene.
 class AudioListener : public Component {
 public:
     static void setVolume(World& world, float v);
     static float volume(World& world);
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
     ENG_NO_FIELDS(AudioListener)
 };
 

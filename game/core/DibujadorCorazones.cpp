@@ -9,11 +9,11 @@
 #include "engine/render/animated_sprite.h"
 #include "engine/render/particles.h"
 #include "engine/render/ui.h"
-#include "engine/tween/tween_system.h"
 #include "game/core/Cronometro.h"
 #include "game/core/ExplosionRevivir.h"
+#include "game/core/PanelMuerte.h"
+#include "game/core/PausaNuko.h"
 #include "game/shared/GameAudio.h"
-#include "game/shared/PanelHelpers.h"
 #include "game/shared/SaveData.h"
 #include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
@@ -33,7 +33,6 @@ namespace {
 constexpr int kVistaRevivir = 1;  // HacerEstadistica's trigger for the revive view
 
 constexpr const char* kReviveAnimation = "ReviveAnimation";  // resource
-constexpr const char* kFiltroTween = "HighPass";              // value tween key on the filter's object
 
 void showRenderer(eng::Object* o, bool shown) {
     if (!o) return;
@@ -122,23 +121,17 @@ void DibujadorCorazones::ActivarQuitarCorazon(bool signo) {
 
 void DibujadorCorazones::Dead() {
     eng::World& w = world();
-    playAtCamera(w, DieSound);
     SaveData(w).set(SaveKeys::ShopWeapon, weaponName(0));  // the bought weapon is lost
-
     showRenderer(w.find(ObjectNames::ArmaNukoMano), false);
-    setPauseImageEnabled(w, false);
 
     eng::Object* nuko = nukoObject();
     stopRoutine(&DibujadorCorazones::Gracia);
     Protegido = false;
-    if (auto* control = controlNuko()) control->setControlEnabled(false);
     if (nuko)
         if (auto* arma = nuko->get<DisparoSelectivoIphone>()) arma->setEnabled(false);
     showRenderer(ComplementoArma.get(), false);
 
-    if (PrefabMorir && nuko) w.instantiate(PrefabMorir, nuko->position(), mainCameraEuler(w));
-
-    w.setTimeScale(0.5f);
+    empezarMuerte(w, DieSound, controlNuko(), PrefabMorir, nuko);
     if (JetPackAnimObj) JetPackAnimObj->setEmitting(false);
     showRenderer(nuko, false);
 
@@ -164,13 +157,10 @@ void DibujadorCorazones::DestruirNuko() {
         }
     }
 
-    if (ScriptAudioHigh) ScriptAudioHigh->setEnabled(true);
-    setActive(CamaraEstadisticas, true);
+    abrirPanelMuerte(ScriptAudioHigh.get(), CamaraEstadisticas.get());
     setActive(ObjetosResucitar, true);
     setActive(ObjetosPausa, false);
     setActive(ObjetosFin, false);
-    if (CamaraEstadisticas)
-        if (auto* menu = CamaraEstadisticas->getInChildren<AnimarMenu>()) menu->AnimarInicio();
 
     // The revive view.
     if (!IsWorld4) {
@@ -182,22 +172,6 @@ void DibujadorCorazones::DestruirNuko() {
     }
 
     w.setTimeScale(0);
-    tweenFiltro(3000, 5, 1);
-}
-
-void DibujadorCorazones::tweenFiltro(float cutoff, float resonance, float seconds) {
-    eng::AudioHighPassFilter* filtro = ScriptAudioHigh.get();
-    if (!filtro) return;
-    eng::Ref<eng::AudioHighPassFilter> ref(filtro);
-    eng::tweenVec2(
-        filtro->object(), kFiltroTween, {filtro->cutoffFrequency, filtro->highpassResonanceQ}, {cutoff, resonance},
-        [ref](eng::Vec2 v) {
-            if (auto* f = ref.get()) {
-                f->cutoffFrequency = v.x;
-                f->highpassResonanceQ = v.y;
-            }
-        },
-        {.time = seconds, .realTime = true});
 }
 
 void DibujadorCorazones::congelarBoss() {
@@ -277,7 +251,8 @@ eng::Routine DibujadorCorazones::DelayRevive() {
 
     w.setTimeScale(1);
     setActive(CamaraEstadisticas, false);  // slid out by now (0.2 s of real time)
-    tweenFiltro(10, 1, 0.5f);
+    if (auto* filtro = ScriptAudioHigh.get())
+        tweenFiltroPausa(*filtro, FiltroPausa::kCorteAbierto, FiltroPausa::kResonanciaAbierta, FiltroPausa::kTiempoAbierto);
     showRenderer(nukoObject(), true);
     if (animacion) w.destroy(animacion.get());
 

@@ -94,7 +94,6 @@ private:
     // Shows `llenos` full hearts from the left and empty ones after them.
     void mostrarCorazones(int llenos);
     void congelarBoss();
-    void tweenFiltro(float cutoff, float resonance, float seconds);
 };
 
 }  // namespace nuko

@@ -85,12 +85,16 @@ eng::Routine Resume::DelayAudio() { return apagarFiltro(ScriptAudioHigh, kEspera
 void Resume::DelayResume() {
     eng::World& w = world();
     eng::Object* jugador = w.findWithTag(Tags::Player);
-    bool conControl = jugador && jugador->get<PlayerControl>();  // on foot or the ship
+    PlayerControl* control = jugador ? jugador->get<PlayerControl>() : nullptr;  // on foot or the ship
+    const bool conControl = control != nullptr;
     // A "Player" without either controller has nothing to take the game back; the game is
     // not left frozen behind a closed panel for that, but the scene is reported.
     if (!conControl)
         w.warn("Resume: the object tagged \"Player\" has neither the on-foot nor the ship controller");
     w.setTimeScale(1);
+    // A flight stage's pause held the ship's controls; they come back with the clock (an
+    // on-foot level gave Nuko his touches at the tap).
+    if (IsBonus && control) control->setTouchControl(true);
     setActive(CamaraEstadisticas, false);
     setActive(ObjetosPausa, false);
     setActive(CamaraBotonPausa, true);

@@ -2,7 +2,8 @@
 // The resume button of the pause panel (a child of the panel's pause group). A tap gives Nuko
 // his touches back at once, lets the movers go, opens the sound filter again and slides the
 // panel out; once the slide is over the panel's slider calls DelayResume, which starts the
-// clock and brings the pause button and the countdown image back.
+// clock and brings the pause button and the countdown image back. In a flight stage (IsBonus)
+// the tap leaves Nuko's input alone: the ship takes its controls back with the clock.
 //
 // Scene objects: the panel slider (ScriptMenu[0]) and whether the scene is a bonus stage;
 // found when created: the object tagged "Player", "CountDownText", the first high-pass filter,

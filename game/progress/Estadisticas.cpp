@@ -17,6 +17,7 @@
 #include "game/shared/SceneNames.h"
 #include "game/effects/RandomizeColorLabel.h"
 #include "game/progress/AnimarMenu.h"
+#include "game/progress/EstrellasPanel.h"
 
 namespace nuko {
 
@@ -140,17 +141,7 @@ eng::Routine Estadisticas::AnimarPanel() {
     if (AnimarMenu* menu = menuDelPanel(CamaraEstadisticas.get())) menu->AnimarInicio();
 }
 
-void Estadisticas::AplicarScore() {
-    SaveData save(world());
-    ListaScore = save.get(SaveKeys::DatosScore);
-    ManejadorNiveles* n = niveles();
-    if (!n || ListaScore >= n->ScoreAcumulado) return;
-    // A new record: it is what the panel shows as the best score from now on, blinking.
-    ListaScore = n->ScoreAcumulado;
-    save.set(SaveKeys::DatosScore, ListaScore);
-    ponerTexto(LabelEstadisticas, 1, std::to_string(ListaScore));
-    if (LabelEstadisticas.size() > 1) activarParpadeo(LabelEstadisticas[1].get());
-}
+void Estadisticas::AplicarScore() { aplicarMejorScore(world(), niveles(), ListaScore, LabelEstadisticas); }
 
 // ---- rating
 
@@ -210,36 +201,15 @@ eng::Object* Estadisticas::estrellaColor(int i) const {
     return k < EstrellaColor.size() ? EstrellaColor[k].get() : nullptr;
 }
 
-eng::Object* Estadisticas::lugarEstrella(int i) const {
-    switch (i) {
-        case 1: return Estrella1.get();
-        case 2: return Estrella2.get();
-        case 3: return Estrella3.get();
-        default: return nullptr;
-    }
+EstrellasPanel Estadisticas::estrellasPanel() const {
+    return {{Estrella1, Estrella2, Estrella3}, EstrellaColor, Gema, GemaColor, SonidoEstrella};
 }
 
-eng::Routine Estadisticas::OtorgarEstrellas(int ultima) {
-    for (int i = 1; i <= ultima; ++i) {
-        eng::Object* estrella = estrellaColor(i);
-        eng::Object* lugar = lugarEstrella(i);
-        if (!estrella || !lugar) co_return;
-        estrella->setPosition(lugar->position());
-        playAtCamera(world(), SonidoEstrella);
-        const eng::Vec3 s = lugar->localScale();
-        eng::scaleAdd(*estrella, {s.x, s.y, 0}, {.time = kTiempoEstrella, .easing = "easeOutBack"});
-        // The next star follows when this one has grown (not when its growth was cut short).
-        if (i < ultima && !co_await eng::WaitForTween(*estrella, eng::TweenKind::Scale)) co_return;
-    }
-}
+eng::Routine Estadisticas::OtorgarEstrellas(int ultima) { return otorgarEstrellas(world(), estrellasPanel(), ultima); }
 
 eng::Routine Estadisticas::ColocarGema() {
     co_await eng::Seconds(kEsperaGema);
-    if (!GemaColor || !Gema) co_return;
-    GemaColor->setPosition(Gema->position());
-    playAtCamera(world(), SonidoEstrella);
-    playAtCamera(world(), SonidoEstrella);
-    eng::scaleAdd(*GemaColor, {kCrecimientoGema, kCrecimientoGema, 0}, {.time = kTiempoEstrella, .easing = "easeOutBack"});
+    colocarGema(world(), estrellasPanel(), 2);
 }
 
 void Estadisticas::CalcularClaseEnPausa() {

@@ -20,6 +20,7 @@
 #include "engine/core/serialize.h"
 #include "engine/render/render_system.h"
 #include "engine/render/text_label.h"
+#include "game/progress/EstrellasPanel.h"
 #include "game/shared/SaveData.h"
 
 namespace nuko {
@@ -54,8 +55,6 @@ public:
 
     static constexpr double kEsperaPanel = 1.5;  // seconds of game time before slide and rating
     static constexpr double kEsperaGema = 3;     // seconds after the rating
-    static constexpr float kTiempoEstrella = 1;  // star and gem growth, ease-out-back
-    static constexpr float kCrecimientoGema = 1.5f;
 
     // The class of an ordinary level by stardust: below 20 "SC", below 40 "B", below 50 "A",
     // else "A+" (levels hold 50; a doubled count above that rates as all of it).
@@ -92,7 +91,7 @@ public:
 private:
     ManejadorNiveles* niveles();
     eng::Object* estrellaColor(int i) const;  // i from 1 to 3
-    eng::Object* lugarEstrella(int i) const;
+    EstrellasPanel estrellasPanel() const;
     void aplicarClase(std::string_view clase);
     void escribirTextos();
 

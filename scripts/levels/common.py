@@ -117,11 +117,12 @@ def frame_hud():
     ]
 
 
-def frame_pause():
-    """The pause button, its keys, and the black cover the level fades in from."""
+def frame_pause(pause=None):
+    """The pause button, its keys, and the black cover the level fades in from; `pause` is the
+    button's pause component (an on-foot level's PausaNuko when not given)."""
     from panels import pause_button
     return [
-        pause_button(),
+        pause_button(pause),
         # Escape / Start and the game going into the background work the pause and resume buttons.
         {"name": "AtajosPausa", "components": [{"type": "AtajosPausa", "Pausa": "Pause", "Reanudar": "res_resume"}]},
         ui("FundidoNegro", "ui_black", "centre", (0, 0), (1300, 740), order=100, color=[1, 1, 1, 1]),

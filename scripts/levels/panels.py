@@ -99,21 +99,7 @@ def results_panel(slot, level, next_level, menu_level=1, is_boss=False, next_but
     first_caption = BOSS_CAPTION if is_boss else "STARDUST"
     first_icon = BOSS_ICON if is_boss else "ui_icon_stardust"
 
-    places, coloured = [], []
-    for i, (dx, dy, s) in enumerate(STAR_PLACES, start=1):
-        places.append(_with_id(ui(f"Estrella{i}", "ui_star_big_grey", "centre", (0, 0), (s, s), order=58,
-                                  position=(dx, dy, 0)), f"res_estrella{i}"))
-        c = _with_id(ui(f"EstrellaColor{i}", "ui_star_big", "centre", (0, 0), (s, s), order=59,
-                        position=(dx, dy, 0)), f"res_color{i}")
-        c["scale"] = [0, 0, 1]
-        coloured.append(c)
-    gem_place = _with_id(ui("Gema", "ui_gem_grey", "centre", (0, 0), (GEM_SIZE, GEM_SIZE), order=58,
-                            position=(GEM_AT[0], GEM_AT[1], 0)), "res_gema")
-    gem = _with_id(ui("GemaColor", "ui_gem", "centre", (0, 0), (GEM_SIZE / 1.5, GEM_SIZE / 1.5), order=59,
-                      position=(GEM_AT[0], GEM_AT[1], 0)), "res_gemaColor")
-    gem["scale"] = [0, 0, 1]
-    crown = _with_id(ui("CoronaPanel", "ui_crown", "centre", CROWN_AT, (96, 80), order=60, enabled=False), "res_corona")
-    crown["rotation"] = [0, 0, 14]
+    decor = panel_decor()
 
     # The four figures: [0] and [1] in the end view, [2] and [3] in the pause view. Label [1]
     # blinks in random colours when the run beats the best score.
@@ -133,23 +119,7 @@ def results_panel(slot, level, next_level, menu_level=1, is_boss=False, next_but
         _end_button("BotonSiguiente", "ui_end_next", 170, 112, nxt, focus={"firstFocus": True}),
     ]}
 
-    resume = {"id": "res_resume", "name": "BotonResume", "components": [
-        {"type": "UiButton", "sprite": "ui_resume_button", "anchor": "centre", "anchoredPosition": [0, BUTTON_Y + 4],
-         "size": [128, 128], "sortingOrder": 62, "firstFocus": True},
-        {"type": "Resume", "ScriptMenu": ["res_panel"]},
-    ]}
-    pause_group = {"id": "res_pause", "name": GROUP_PAUSE, "children": [
-        label("TituloPausa", "PAUSED", (CX, TITLE_Y), size=46, order=64),
-        *_inset("Pausa", first_caption, "BEST SCORE", first_icon, "ui_icon_score", value[2], value[3]),
-        _end_button("BotonMenuPausa", "ui_end_menu", -170, 112, menu),
-        resume,
-        tap_image("BotonSonidoPausa", "ui_sound_on", "centre", (170, BUTTON_Y), (104, 104), order=62,
-                  more=[{"type": "BotonSoundMenu", "sonidoOniconSprite": "ui_sound_on",
-                         "sonidoOFFiconSprite": "ui_sound_off"}]),
-        # The settings panel over the pause panel (the frame places it, as "ajustes").
-        tap_image("BotonAjustesPausa", "ui_settings_button", "centre", (300, BUTTON_Y), (88, 88), order=62,
-                  more=[{"type": "ActivarOtrasCamaras", "CamaraDestino": "ajustes"}]),
-    ]}
+    pause_group = pause_view(first_caption, first_icon, value[2], value[3], menu)
 
     # The revive offer: the button's grandparent is the whole offer, which a paid revive hides.
     revive_button = {"name": "BotonRenacer", "components": [
@@ -173,6 +143,56 @@ def results_panel(slot, level, next_level, menu_level=1, is_boss=False, next_but
         _end_button("BotonRepetirMuerte", "ui_end_replay", 300, 92, replay),
     ]}
 
+    return panel_shell(slot, [*decor, end_group, pause_group, revive_group])
+
+
+def panel_decor():
+    """The panel's grey star places and gem place, the coloured stars and gem that grow over them
+    (they wait at scale 0) and the crown, with the ids the results behaviours name."""
+    places, coloured = [], []
+    for i, (dx, dy, s) in enumerate(STAR_PLACES, start=1):
+        places.append(_with_id(ui(f"Estrella{i}", "ui_star_big_grey", "centre", (0, 0), (s, s), order=58,
+                                  position=(dx, dy, 0)), f"res_estrella{i}"))
+        c = _with_id(ui(f"EstrellaColor{i}", "ui_star_big", "centre", (0, 0), (s, s), order=59,
+                        position=(dx, dy, 0)), f"res_color{i}")
+        c["scale"] = [0, 0, 1]
+        coloured.append(c)
+    gem_place = _with_id(ui("Gema", "ui_gem_grey", "centre", (0, 0), (GEM_SIZE, GEM_SIZE), order=58,
+                            position=(GEM_AT[0], GEM_AT[1], 0)), "res_gema")
+    gem = _with_id(ui("GemaColor", "ui_gem", "centre", (0, 0), (GEM_SIZE / 1.5, GEM_SIZE / 1.5), order=59,
+                      position=(GEM_AT[0], GEM_AT[1], 0)), "res_gemaColor")
+    gem["scale"] = [0, 0, 1]
+    crown = _with_id(ui("CoronaPanel", "ui_crown", "centre", CROWN_AT, (96, 80), order=60, enabled=False), "res_corona")
+    crown["rotation"] = [0, 0, 14]
+    return [*places, *coloured, gem_place, gem, crown]
+
+
+def pause_view(caption, icon, value, score, menu, resume_fields=None):
+    """The pause group "ObjetosPausa": the title, the figures `value` and `score` under `caption`
+    and the best score, the menu button (CargarEscenaBoton fields `menu`), resume (its Resume
+    fields `resume_fields` added), sound and settings."""
+    resume = {"id": "res_resume", "name": "BotonResume", "components": [
+        {"type": "UiButton", "sprite": "ui_resume_button", "anchor": "centre", "anchoredPosition": [0, BUTTON_Y + 4],
+         "size": [128, 128], "sortingOrder": 62, "firstFocus": True},
+        dict({"type": "Resume", "ScriptMenu": ["res_panel"]}, **(resume_fields or {})),
+    ]}
+    return {"id": "res_pause", "name": GROUP_PAUSE, "children": [
+        label("TituloPausa", "PAUSED", (CX, TITLE_Y), size=46, order=64),
+        *_inset("Pausa", caption, "BEST SCORE", icon, "ui_icon_score", value, score),
+        _end_button("BotonMenuPausa", "ui_end_menu", -170, 112, menu),
+        resume,
+        tap_image("BotonSonidoPausa", "ui_sound_on", "centre", (170, BUTTON_Y), (104, 104), order=62,
+                  more=[{"type": "BotonSoundMenu", "sonidoOniconSprite": "ui_sound_on",
+                         "sonidoOFFiconSprite": "ui_sound_off"}]),
+        # The settings panel over the pause panel (the frame places it, as "ajustes").
+        tap_image("BotonAjustesPausa", "ui_settings_button", "centre", (300, BUTTON_Y), (88, 88), order=62,
+                  more=[{"type": "ActivarOtrasCamaras", "CamaraDestino": "ajustes"}]),
+    ]}
+
+
+def panel_shell(slot, children):
+    """The panel object "CamaraEstadisticas" holding `children` over its veil and frame: it waits
+    off screen to the right and slides in; its three-star display shows level slot `slot`."""
     return {
         "id": "res_panel",
         "name": PANEL,
@@ -187,8 +207,7 @@ def results_panel(slot, level, next_level, menu_level=1, is_boss=False, next_but
             ui("Velo", "ui_black", "centre", (0, 0), (1300, 740), order=55, color=[1, 1, 1, 0.5],
                extra={"blocksTaps": True}),
             ui("Marco", "ui_results_panel", "centre", (0, 0), (760, 600), order=56),
-            *places, *coloured, gem_place, gem, crown,
-            end_group, pause_group, revive_group,
+            *children,
         ],
     }
 
@@ -207,14 +226,15 @@ def results_components(slot, is_boss=False):
     ]
 
 
-def pause_button():
+def pause_button(behaviour=None):
     """The HUD's pause button "Pause": hidden until "Go" (the player controller shows it), hidden
-    again while Nuko is dead. A tap pauses the level. Keys never focus it (Space would pause the
-    level it flies in): Escape and a pad's Start or B work it."""
+    again while Nuko is dead. A tap pauses the level (`behaviour`, the pause's component:
+    PausaNuko on foot). Keys never focus it (Space would pause the level it flies in): Escape and
+    a pad's Start or B work it."""
     return {"name": "Pause", "components": [
         {"type": "UiButton", "enabled": False, "sprite": "ui_pause", "anchor": "topRight",
          "anchoredPosition": [-56, -52], "size": [80, 80], "sortingOrder": 40, "navigable": False},
-        {"type": "PausaNuko", **PANEL_FIELDS},
+        behaviour or {"type": "PausaNuko", **PANEL_FIELDS},
     ]}
 
 

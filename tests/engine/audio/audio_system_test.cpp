@@ -107,3 +107,33 @@ TEST_F(AudioInWorld, HighPassFollowsItsComponent) {
 }
 
 }  // namespace
+
+TEST(AudioListenerSwitch, ASwitchedOffListenerSilencesEverythingUntilItIsOnAgainOrGone) {
+    eng::World world;
+    auto& engine = world.system<AudioSystem>().engine();
+    const eng::SourceId musica = engine.createSource();
+    engine.setClip(musica, world.system<AudioSystem>().clip(ClipRef("shot")));
+    engine.play(musica);
+    const float volumen = engine.heardVolume(musica);
+    ASSERT_GT(volumen, 0.f);
+
+    eng::Object* camara = world.createObject("Camara");
+    auto* oido = camara->add<eng::AudioListener>();
+    oido->setEnabled(false);
+    EXPECT_EQ(engine.heardVolume(musica), 0.f);
+    engine.setMuted(true);
+    engine.setMuted(false);
+    EXPECT_EQ(engine.heardVolume(musica), 0.f) << "the background's mute going does not undo it";
+    oido->setEnabled(true);
+    EXPECT_EQ(engine.heardVolume(musica), volumen);
+
+    // Its object going inactive is no listener switched off; the listener destroyed while off
+    // (the scene changing) gives the sound back.
+    camara->setActive(false);
+    EXPECT_EQ(engine.heardVolume(musica), volumen);
+    camara->setActive(true);
+    oido->setEnabled(false);
+    world.destroy(camara);
+    world.frame(1 / 60.f);
+    EXPECT_EQ(engine.heardVolume(musica), volumen);
+}
