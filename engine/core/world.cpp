@@ -39,7 +39,8 @@ struct World::TimerEntry {
 std::string World::defaultContentRoot() { return eng::contentRoot(); }
 
 World::World(std::string contentRoot, std::uint64_t seed)
-    : contentRoot_(std::move(contentRoot)), assets_(std::make_unique<AssetLibrary>(contentRoot_)), random_(seed) {
+    : contentRoot_(std::move(contentRoot)), assets_(std::make_unique<AssetLibrary>(contentRoot_)), seed_(seed),
+      random_(seed) {
     moved_.reserve(64);
 }
 
@@ -807,6 +808,11 @@ bool World::applySceneLoad(int buildIndex, const std::string& file, std::shared_
     sceneIndex_ = buildIndex;
     sceneName_ = data->name;
     levelLoadTime_ = time_;
+    // Each scene starts its random draws from the run's seed and its own name, so that it plays
+    // the same however it was reached (a scripted run, a replay, the scenes before it changed).
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a of the name
+    for (unsigned char ch : sceneName_) h = (h ^ ch) * 1099511628211ull;
+    random_.seed(seed_ ^ h);
     try {
         buildScene(*this, *data);
     } catch (const std::exception& e) {

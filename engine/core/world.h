@@ -256,6 +256,7 @@ private:
 
     std::string contentRoot_;
     std::unique_ptr<AssetLibrary> assets_;
+    std::uint64_t seed_;  // the run's; each scene load reseeds the random source from it
     Random random_;
     std::uint64_t nextObjectId_ = 1;
     std::uint64_t nextComponentOrder_ = 1;

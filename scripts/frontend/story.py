@@ -91,9 +91,14 @@ EPILOGUE = [
 ]
 
 
+# The first arrival follows the prologue, on the first start: it leads to the menu, where the
+# player picks level 1. The others come after the flight to their planet and lead into its levels.
+FIRST_ARRIVAL_LEADS_TO = "MainScene"
+
+
 def main():
     for name, music, panels in ARRIVALS:
-        then = next_scene(name)
+        then = FIRST_ARRIVAL_LEADS_TO if name == ARRIVALS[0][0] else next_scene(name)
         story_scene(name, [step(p, 4, caption) for p, caption in panels], then=then, key=None, music=music,
                     comment=f"The arrival on a new planet: what it is like, in {len(panels)} panels, then {then}.")
     story_scene("Epilogue", [step(p, 4, caption) for p, caption in EPILOGUE], then="Credits", key=None,

@@ -10,7 +10,7 @@ namespace {
 TEST(GameLoop, FirstSessionFromTheTitleThroughTwoLevelsAndBackToTheGalaxy) {
     auto dir = e2e::tempDir("game-loop");
     const std::string store = "--store " + (dir / "save.db").string();
-    auto r = e2e::runNuko("--headless --seconds 200 " + store + " --input " + std::string(NUKO_SOURCE_DIR) +
+    auto r = e2e::runNuko("--headless --seconds 230 " + store + " --input " + std::string(NUKO_SOURCE_DIR) +
                           "/tests/fixtures/levels/first_session.txt --watch BotonNivel102,BotonNivel103 --report " +
                           (dir / "r.json").string());
     ASSERT_EQ(r.status, 0) << r.output;
@@ -22,7 +22,7 @@ TEST(GameLoop, FirstSessionFromTheTitleThroughTwoLevelsAndBackToTheGalaxy) {
 
     std::vector<std::string> scenes;
     for (auto& s : report["scenes"]) scenes.push_back(s["name"]);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "PrimeraVez", "MainScene", "Nivel101", "Nivel102", "MainScene"}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "PrimeraVez", "ArrivalWorld1", "MainScene", "Nivel101", "Nivel102", "MainScene"}));
 
     auto& st = report["store"];
     EXPECT_TRUE(st["DatosBloqueo"][0].get<bool>());

@@ -89,19 +89,19 @@ TEST(E2eKeysOnly, FromTheFirstStartToLevelOneResultsAndQuitWithKeysOrAPad) {
                 << "\n3.2" << accept << "3.8 key " << d.left << "\n4.0 key " << d.left << "\n4.4 key " << d.back
                 << "\n5.0 key " << d.up << "\n5.6" << accept;
         }
-        auto r = e2e::runNuko("--headless --seconds 200 --store " + (dir / "save.db").string() + " --input " +
+        auto r = e2e::runNuko("--headless --seconds 230 --store " + (dir / "save.db").string() + " --input " +
                               script.string() + " --watch PantallaTitulo --report " + (dir / "r.json").string());
         ASSERT_EQ(r.status, 0) << r.output;
         auto report = e2e::readJson(dir / "r.json");
         std::vector<std::string> scenes;
         for (auto& s : report["scenes"]) scenes.push_back(s["name"]);
-        EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "PrimeraVez", "MainScene", "Nivel101", "MainScene"}));
+        EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "PrimeraVez", "ArrivalWorld1", "MainScene", "Nivel101", "MainScene"}));
         EXPECT_TRUE(report["store"]["DatosBloqueo"][1].get<bool>()) << "level 1 was finished";
         EXPECT_GT(report["store"]["DatosStardust"][0].get<int>(), 0) << "stardust was collected on the way";
         EXPECT_TRUE(report["watch"]["PantallaTitulo"]["active"].get<bool>()) << "Back went to the title screen";
         EXPECT_EQ(report["store"]["AjusteMusica"], 80) << "the music volume went down two steps";
         EXPECT_TRUE(report["quit"].get<bool>()) << "and Quit ended the game";
-        EXPECT_LT(report["frames"].get<int>(), 200 * 60) << "before the run's time was up";
+        EXPECT_LT(report["frames"].get<int>(), 230 * 60) << "before the run's time was up";
     }
 }
 

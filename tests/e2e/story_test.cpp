@@ -52,7 +52,7 @@ TEST_P(StoryScene, PlaysThroughAndOpensTheNextSceneWithoutStoringAnIntroKey) {
 // Watched whole: the panels' 6 s each, then 2 s of music fading. Skipped: 2 s after the tap.
 INSTANTIATE_TEST_SUITE_P(
     Scenes, StoryScene,
-    ::testing::Values(Story{"ArrivalWorld1", "Nivel101", "", 3 * 6 + 2},
+    ::testing::Values(Story{"ArrivalWorld1", "MainScene", "", 3 * 6 + 2},
                       Story{"ArrivalWorld2", "Nivel201", "", 3 * 6 + 2},
                       Story{"ArrivalWorld3", "Nivel301", "", 3 * 6 + 2},
                       Story{"ArrivalWorld4", "Nivel401", "", 3 * 6 + 2},

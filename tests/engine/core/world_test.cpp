@@ -219,6 +219,24 @@ TEST_F(WorldTest, RandomSourceIsDeterministicForASeed) {
     EXPECT_EQ(a.random().range(3, 3), 3);
 }
 
+TEST_F(WorldTest, AScenePlaysTheSameDrawsHoweverItWasReached) {
+    auto drawsInSecond = [](World& w) {
+        EXPECT_TRUE(w.loadSceneNow(1)) << w.lastError();
+        std::vector<int> d;
+        for (int i = 0; i < 5; ++i) d.push_back(w.random().range(0, 1000000));
+        return d;
+    };
+    World direct(fixtureContent(), 42), after(fixtureContent(), 42), otherSeed(fixtureContent(), 43);
+    for (World* w : {&direct, &after, &otherSeed}) ASSERT_TRUE(w->loadBuildList()) << w->lastError();
+    ASSERT_TRUE(after.loadSceneNow(0));
+    for (int i = 0; i < 17; ++i) after.random().value();  // the first scene drew some
+    const auto d = drawsInSecond(direct);
+    EXPECT_EQ(drawsInSecond(after), d);
+    EXPECT_NE(drawsInSecond(otherSeed), d) << "the run's seed still decides";
+    ASSERT_TRUE(direct.loadSceneNow(0));
+    EXPECT_NE(direct.random().range(0, 1000000), d[0]) << "and each scene has draws of its own";
+}
+
 TEST_F(WorldTest, TransformsComposeThroughParents) {
     Object* parent = world.createObject("P");
     parent->setLocalPosition({10, 0, 0});
