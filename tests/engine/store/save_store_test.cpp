@@ -585,20 +585,32 @@ TEST(SaveStore, KilledBatchLeavesTheOldValuesOrTheWholeNewOnes) {
     TempDir dir;
     const std::string path = dir.file("save.db");
     constexpr int kKeys = 30;
+    // The writer counts its committed batches here, so that a busy machine cannot kill it before
+    // its first one (which would leave nothing to read back, and no batch to tear).
+    void* mem = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mem, MAP_FAILED);
+    auto* committed = new (mem) std::atomic<int>(0);
     for (int round = 0; round < 3; ++round) {
+        committed->store(0);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             auto opened = SaveStore::open(path);
             if (!opened.store->persistent()) ::_exit(3);
             SaveStore& store = *opened.store;
-            for (int i = store.readInt("k0") + 1;; ++i)
+            for (int i = store.readInt("k0") + 1;; ++i) {
                 store.batch([&] {
                     store.deleteAll();
                     for (int k = 0; k < kKeys; ++k) store.writeInt(numbered("k", k), i);
                 });
+                committed->fetch_add(1);
+            }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(150 + 50 * round));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (committed->load() < 2 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Then somewhere in the middle of a later batch.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 15 * round));
         ::kill(pid, SIGKILL);
         int wstatus = 0;
         ASSERT_EQ(::waitpid(pid, &wstatus, 0), pid);
@@ -612,6 +624,7 @@ TEST(SaveStore, KilledBatchLeavesTheOldValuesOrTheWholeNewOnes) {
         for (int k = 0; k < kKeys; ++k)
             EXPECT_EQ(opened.store->readInt(numbered("k", k)), first) << "key " << k << " of a torn batch";
     }
+    ::munmap(mem, sizeof(std::atomic<int>));
 }
 
 // ---- a killed writer --------------------------------------------------------------------------
