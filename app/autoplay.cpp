@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay_flight.h"
 #include "app/autoplay_plan.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -23,6 +24,7 @@
 #include "game/core/BotonRenacer.h"
 #include "game/core/DibujadorCorazones.h"
 #include "game/core/ManejadorNiveles.h"
+#include "game/flight/ControlNave.h"
 #include "game/shared/SaveData.h"
 #include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
@@ -151,6 +153,10 @@ struct Autoplay::Impl {
     double tutorialSince = -1;   // real time a tutorial panel came up (-1: none up)
     bool tutorialDown = false;   // the finger on a tutorial panel, lifted the next frame
     std::string clase;
+
+    // In a flight stage the ship is flown instead (app/autoplay_flight.h).
+    FlightPilot flight;
+    bool flying = false;
 
     pilot::Scene look(eng::World& world, const eng::Object& player, const Box& body, double t);
     void aimFire(eng::World& world, eng::InputSystem& input, const pilot::Scene& scene, const Box& body, bool held);
@@ -284,8 +290,17 @@ void Autoplay::steer(eng::World& world, eng::InputSystem& input) {
     Impl& m = *impl_;
     m.now = world.unscaledTime();
     eng::Object* player = world.findWithTag(nuko::Tags::Player);
+    if (m.flying && (!player || m.finished)) {
+        m.flight.liftAll(input);
+        return;
+    }
     if (!player || m.finished || m.gaveUp) {
         m.liftAll(input);
+        return;
+    }
+    if (player->get<nuko::ControlNave>()) {
+        m.flying = true;
+        m.flight.steer(world, input, *player);
         return;
     }
     auto* control = player->get<nuko::ControlNukoIphone>();
@@ -464,6 +479,21 @@ void Autoplay::observe(eng::World& world) {
         m.lastIndice = hearts->Indice;
     }
     if (auto* keeper = nuko::findOn<nuko::ManejadorNiveles>(world, nuko::ObjectNames::ManejadorNiveles)) m.stardust = keeper->Stardust;
+    if (eng::Object* ship = world.findWithTag(nuko::Tags::Player); ship && ship->get<nuko::ControlNave>()) {
+        // A flight stage is over when its fuel is: the results come up and are stored a few
+        // seconds later.
+        m.flying = true;
+        if (m.stardustInLevel == 0) m.stardustInLevel = int(world.findAllWithTag(nuko::Tags::Stardust).size());
+        m.flight.observe(world, *ship);
+        m.hits = m.flight.hits();
+        m.presses = m.flight.presses();
+        if (m.flight.finished() && !m.finished) {
+            m.finished = true;
+            m.finishTime = m.flight.finishTime();
+            m.overSince = m.now + FlightPilot::kResultsAfter;
+        }
+        return;
+    }
     if (auto* results = nuko::findOn<nuko::Estadisticas>(world, nuko::ObjectNames::FinEscena)) {
         m.stardustInLevel = results->NumStartdustTotal;
         // A pause rates the run too ("SC" on the pause view): the level is over when the end
@@ -519,7 +549,7 @@ json Autoplay::report() const {
     json stalls = m.stalls;
     if (!m.finished && m.stallTime >= kStallReported)
         stalls.push_back({{"x", m.stallAt.x}, {"y", m.stallAt.y}, {"seconds", m.stallTime}, {"at", m.gameTime}});
-    return json{{"scene", m.scene},
+    json out{{"scene", m.scene},
                 {"finished", m.finished},
                 {"class", m.clase},
                 {"finishTime", m.finished ? json(m.finishTime) : json(nullptr)},
@@ -535,6 +565,8 @@ json Autoplay::report() const {
                 {"hitLog", m.hitLog},
                 {"stardustMissed", m.missed},
                 {"stalls", stalls}};
+    if (m.flying) m.flight.addTo(out);
+    return out;
 }
 
 bool Autoplay::steered() const { return impl_->sawNuko; }
@@ -543,6 +575,12 @@ std::string Autoplay::summary() const {
     const Impl& m = *impl_;
     if (!m.sawNuko) return "autoplay: " + m.scene + " has no Nuko to play (it plays on-foot levels)";
     char line[256];
+    if (m.flying) {
+        std::snprintf(line, sizeof line, "autoplay: %s %s at %.1f s: %d/%d rings, %d/%d stardust, %d hits",
+                      m.scene.c_str(), m.finished ? "finished" : "not finished", m.finished ? m.finishTime : m.gameTime,
+                      m.flight.ringsPassed(), m.flight.ringsInStage(), m.stardust, m.stardustInLevel, m.hits);
+        return line;
+    }
     if (m.finished)
         std::snprintf(line, sizeof line, "autoplay: %s finished at %.1f s (class %s): %d/%d stardust, %d hits, %d deaths",
                       m.scene.c_str(), m.finishTime, m.clase.c_str(), m.stardust, m.stardustInLevel, m.hits, m.deaths);

@@ -1,6 +1,6 @@
 #pragma once
 // The autoplay pilot (nuko --autoplay): plays an on-foot level as a decent player would, to prove
-// the level. Every frame it reads what is on screen through the world and its physics queries
+// the level (a flight stage it flies with app/autoplay_flight.h). Every frame it reads what is on screen through the world and its physics queries
 // (ground, walls, pits, hazards, enemies and their shots, stardust, pickups), plans how to hold
 // the jet pack (app/autoplay_plan.h), and presses and lifts the two halves of the screen through
 // the input system, as fingers and the window's keys do. It taps to fire when an enemy is in

@@ -21,6 +21,7 @@ void ScriptControlEstrellas::ControlarEstrellas(int EstrellaRecibida) {
     if (ship && model) {
         const eng::Vec3 at{ship->position().x, ship->position().y + kAltura, 0};
         eng::Object* star = w.clone(*model, at, mainCameraEuler(w), ship);
+        star->setPosition(at);  // where the ship is now, then carried along with it
         star->setActive(true);
         eng::scaleTo(*star, {2, 2, 1}, {.time = 0.5f, .easing = "easeoutback"});
         w.destroy(star, kVidaEstrella);

@@ -154,3 +154,34 @@ TEST(AutoplayRun, PaysARevivalWhenTheWalletCanAndLeavesTheLevelWhenItCannot) {
 }
 
 }  // namespace
+
+// The flight stages: the pilot flies the ship through at least half of the rings, round most
+// of the meteors, until the fuel is gone; the rings it flew through are the stars the store
+// counts, and the stage lasts about as long as its fuel does.
+class AutoplayFlight : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AutoplayFlight, FliesThroughHalfTheRingsUntilTheFuelIsGone) {
+    const std::string scene = GetParam();
+    auto dir = e2e::tempDir("autoplay-" + scene);
+    auto r = e2e::runNuko("--autoplay --headless --store :memory: --scene " + scene + " --report " +
+                          (dir / "r.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("autoplay: " + scene + " finished"), std::string::npos) << r.output;
+    auto report = e2e::readJson(dir / "r.json");
+    auto pilot = report["autoplay"];
+    ASSERT_TRUE(pilot["finished"].get<bool>()) << pilot.dump(1);
+    const int rings = pilot["rings"].get<int>(), inStage = pilot["ringsInStage"].get<int>();
+    EXPECT_GT(inStage, 0);
+    EXPECT_GE(2 * rings, inStage) << pilot.dump(1);
+    EXPECT_EQ(report["store"]["TotalEstrellas"], rings) << "one star in the store a ring";
+    EXPECT_LT(pilot["hits"].get<int>(), 4) << pilot.dump(1);
+    EXPECT_EQ(pilot["hits"], report["audio"]["plays"].value("hurt", 0)) << "each hit heard";
+    EXPECT_GT(pilot["stardust"].get<int>(), 0);
+    const double seconds = pilot["finishTime"].get<double>();
+    EXPECT_GT(seconds, 55);
+    EXPECT_LT(seconds, 110);
+    EXPECT_LT((pilot["climbPresses"].get<int>() + pilot["divePresses"].get<int>()) / seconds, 5.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interludes, AutoplayFlight, ::testing::Values("Interlude1", "Interlude2"),
+                         [](const auto& info) { return std::string(info.param); });

@@ -159,14 +159,18 @@ TEST(Estrellas, AStarFliesOverTheShipAndItsIconGrowsOnlyForOneToThree) {
     EXPECT_EQ(clones(), 0);
     for (eng::Object* icon : v.icons) EXPECT_FLOAT_EQ(icon->localScale().x, 1);
 
+    v.run(1);  // the ship is well away from where it started
     v.stars->ControlarEstrellas(2);
     ASSERT_EQ(clones(), 1);
     eng::Object* star = nullptr;
     for (eng::Object* o : v.world.allObjects())
         if (o->name() == "Estrella(Clone)") star = o;
     EXPECT_EQ(star->parent(), v.ship) << "it flies with the ship";
+    EXPECT_NEAR(star->position().x, v.ship->position().x, 0.01f);
     EXPECT_NEAR(star->position().y, v.ship->position().y + 5.5f, 0.01f);
-    v.run(0.9);
+    v.run(0.5);
+    EXPECT_NEAR(star->position().x, v.ship->position().x, 0.01f) << "carried along";
+    v.run(0.4);
     EXPECT_NEAR(star->localScale().x, 2, 0.01f);
     EXPECT_NEAR(v.icons[1]->localScale().x, 2.5f, 0.01f);
     EXPECT_NEAR(v.icons[1]->localScale().y, 2.5f, 0.01f);

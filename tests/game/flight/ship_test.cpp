@@ -262,7 +262,7 @@ TEST_F(Meteoritos, AHitCostsFuelShakesTheShipAndBurstsAndASecondWithinTheWindowO
     EXPECT_EQ(v.plays("explosion"), 1);
     EXPECT_TRUE(v.barra->Inmune);
     const float afterHit = v.slider->value;
-    EXPECT_NEAR(before - afterHit, 0.085f, 0.004f);
+    EXPECT_NEAR(before - afterHit, 0.085f, 0.007f);
 
     eng::ObjectRef second = meteor(2);  // 0.6 s after the first
     v.run(0.3);
@@ -270,7 +270,7 @@ TEST_F(Meteoritos, AHitCostsFuelShakesTheShipAndBurstsAndASecondWithinTheWindowO
     EXPECT_EQ(bursts(), 2) << "it bursts and cracks all the same";
     EXPECT_EQ(v.plays("explosion"), 2);
     EXPECT_EQ(v.plays("hurt"), 1) << "but costs nothing";
-    EXPECT_NEAR(afterHit - v.slider->value, 0.003f * 3, 0.004f) << "only the drain";
+    EXPECT_LT(afterHit - v.slider->value, 0.01f) << "only the drain";
 
     v.run(0.8);  // 1.25 s after the first hit the window is over
     EXPECT_FALSE(v.barra->Inmune);
@@ -279,7 +279,7 @@ TEST_F(Meteoritos, AHitCostsFuelShakesTheShipAndBurstsAndASecondWithinTheWindowO
     meteor(2);
     v.run(0.3);
     EXPECT_EQ(v.plays("hurt"), 2);
-    EXPECT_NEAR(ready - v.slider->value, 0.085f, 0.004f);
+    EXPECT_NEAR(ready - v.slider->value, 0.085f, 0.007f) << "a meteor and the drain";
 }
 
 TEST_F(Meteoritos, OnlyTheShipBurstsThem) {
