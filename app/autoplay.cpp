@@ -29,6 +29,7 @@
 #include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
 #include "game/player/ControlNukoIphone.h"
+#include "game/progress/EstadisticaBonus.h"
 #include "game/progress/Estadisticas.h"
 #include "game/tutorial/Tutorial.h"
 
@@ -492,6 +493,8 @@ void Autoplay::observe(eng::World& world) {
             m.finishTime = m.flight.finishTime();
             m.overSince = m.now + FlightPilot::kResultsAfter;
         }
+        if (auto* results = nuko::findOn<nuko::EstadisticaBonus>(world, nuko::ObjectNames::FinEscena))
+            m.clase = results->Clase;  // rated 3 s after the fuel is gone
         return;
     }
     if (auto* results = nuko::findOn<nuko::Estadisticas>(world, nuko::ObjectNames::FinEscena)) {
@@ -576,9 +579,10 @@ std::string Autoplay::summary() const {
     if (!m.sawNuko) return "autoplay: " + m.scene + " has no Nuko to play (it plays on-foot levels)";
     char line[256];
     if (m.flying) {
-        std::snprintf(line, sizeof line, "autoplay: %s %s at %.1f s: %d/%d rings, %d/%d stardust, %d hits",
+        std::snprintf(line, sizeof line, "autoplay: %s %s at %.1f s (class %s): %d/%d rings, %d/%d stardust, %d hits",
                       m.scene.c_str(), m.finished ? "finished" : "not finished", m.finished ? m.finishTime : m.gameTime,
-                      m.flight.ringsPassed(), m.flight.ringsInStage(), m.stardust, m.stardustInLevel, m.hits);
+                      m.clase.c_str(), m.flight.ringsPassed(), m.flight.ringsInStage(), m.stardust, m.stardustInLevel,
+                      m.hits);
         return line;
     }
     if (m.finished)

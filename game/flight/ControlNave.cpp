@@ -28,8 +28,15 @@ constexpr float kRebote = -1;    // pushed down off the ceiling
 // ---- creation
 
 void ControlNave::awake() {
-    eng::World& w = world();
     if (!AnimNave) AnimNave = get<eng::AnimatedSprite>();
+    if (eng::Object* title = SpriteBonus.get()) title->setActive(false);
+    VelocidadAuxiliar = Velocidad;
+    Velocidad = 0;
+}
+
+// The ship comes before the stage's frame: what it finds there it finds once everything is up.
+void ControlNave::start() {
+    eng::World& w = world();
     ScriptBarra = findOn<BarraNave>(w, ObjectNames::SliderFuel);
     FundidoNegro = findOn<eng::UiImage>(w, ObjectNames::FundidoNegro);
     TextoCuentaAtras = findOn<eng::UiImage>(w, ObjectNames::CountDownText);
@@ -37,12 +44,8 @@ void ControlNave::awake() {
         img->sprite = {};
         img->setEnabled(false);
     }
-    if (eng::Object* title = SpriteBonus.get()) title->setActive(false);
-    VelocidadAuxiliar = Velocidad;
-    Velocidad = 0;
+    ComenzarCuentaAtras();
 }
-
-void ControlNave::start() { ComenzarCuentaAtras(); }
 
 // ---- countdown
 

@@ -17,7 +17,7 @@ void ScriptControlEstrellas::ControlarEstrellas(int EstrellaRecibida) {
     eng::World& w = world();
     if (!Nuko) Nuko = w.findWithTag(Tags::Player);
     eng::Object* ship = Nuko.get();
-    eng::Object* model = Estrella.empty() ? nullptr : Estrella[0].get();
+    eng::Object* model = EstrellaVoladora ? EstrellaVoladora.get() : Estrella.empty() ? nullptr : Estrella[0].get();
     if (ship && model) {
         const eng::Vec3 at{ship->position().x, ship->position().y + kAltura, 0};
         eng::Object* star = w.clone(*model, at, mainCameraEuler(w), ship);
@@ -27,7 +27,8 @@ void ScriptControlEstrellas::ControlarEstrellas(int EstrellaRecibida) {
         w.destroy(star, kVidaEstrella);
     }
     const std::size_t k = std::size_t(EstrellaRecibida - 1);
-    if (k < Estrella.size())
+    if (ganada_.size() < Estrella.size()) ganada_.resize(Estrella.size());
+    if (k < Estrella.size() && !ganada_[k] && (ganada_[k] = true))
         if (eng::Object* icon = Estrella[k].get())
             eng::scaleAdd(*icon, {kCrecerIcono, kCrecerIcono, 0}, {.time = 0.8f, .easing = "easeoutback"});
 }

@@ -194,7 +194,8 @@ def group(name, comment, objects):
 
 
 if __name__ == "__main__":
-    group("MarcoHudVuelo", "The flight HUD: fuel, stardust, running score, ring stars, countdown.", flight_hud())
+    group("MarcoHudVuelo", "The flight HUD: fuel, stardust, running score, ring stars, countdown.",
+          flight_hud([{"type": "BarraNave", "enabled": False, "ClipFinal": "empty", "ScriptScore": "GuiScore"}]))
     group("MarcoPausaVuelo", "The flight stage's pause button, Escape / Start for it, the black cover.", flight_pause())
     group("MarcoPanelesVuelo", "The results, pause and death panel of a flight stage, its results on FinEscena, the "
                                "settings panel and the interlude hearts; a stage overrides its slot, planet and the "

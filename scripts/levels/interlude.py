@@ -22,11 +22,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from common import frame_pause, frame_pools, label, ui  # noqa: E402
-from panels import results_panel  # noqa: E402
-from ajustes import placed_settings  # noqa: E402
+from common import label  # noqa: E402
 from content_writer import write  # noqa: E402
-import build_list  # noqa: E402
+from flight_frame import flight_scene  # noqa: E402
 
 FLOOR_Y, CEILING_Y = -10.5, 10.5     # the band the ship flies in (the HUD is above the ceiling)
 SAFE_LOW, SAFE_HIGH = -7.5, 7.5      # where the safe line may go
@@ -36,9 +34,9 @@ RING_HALF_HEIGHT = 2.6               # the ring's trigger, either side of its mi
 
 
 def stage_objects(name, rings, meteors, length, seed, title, music, fuel, speed_item_x=None, warm=False):
-    """The objects of one flight stage (see the module's comment)."""
+    """The scene of one flight stage (see the module's comment): the ship and its camera, the
+    flight frame, then the run."""
     rng = random.Random(seed)
-    e = build_list.entry(name)
 
     # ---- the safe line: a height at every ring, eased between them
     ring_xs, x = [], 60.0
@@ -160,11 +158,13 @@ def stage_objects(name, rings, meteors, length, seed, title, music, fuel, speed_
          "components": [{"type": "BoxCollider", "size": [span, 2]}]},
     ]
 
-    return frame(name, e, title, music, fuel, warm) + bounds + objects + groups
+    overrides = {"SliderFuel": {"set": {"UiSlider": {"value": fuel}}}}
+    return flight_scene(name, front(title, music, warm), [*stage_extras(title), *bounds, *objects, *groups],
+                        overrides=overrides)
 
 
-def frame(name, e, title, music, fuel, warm):
-    """The ship, its camera and backgrounds, the HUD, the pause and panels of a flight stage."""
+def front(title, music, warm):
+    """The ship, its camera and the backgrounds: placed before the frame, which finds them."""
     nebula = "bg_space_nebula_warm" if warm else "bg_space_nebula"
     planets = "bg_space_planets_2" if warm else "bg_space_planets_1"
     layers = [
@@ -183,13 +183,6 @@ def frame(name, e, title, music, fuel, warm):
             {"type": "AudioHighPassFilter", "enabled": False, "cutoffFrequency": 10, "highpassResonanceQ": 1},
             {"type": "ShakeCamera", "enabled": False, "PosX": 0.02, "PosY": 0.02},
         ],
-        # The star icons of the HUD ride with the camera, top right under the band's edge.
-        "children": [
-            {"id": f"icono{k}", "name": f"IconoEstrella{k + 1}", "position": [10.5 + 2.6 * k, 11.7, 10],
-             "components": [{"type": "SpriteRenderer", "sprite": "flight_star", "size": [1, 1],
-                             "sortingOrder": 30}]}
-            for k in range(3)
-        ],
     }
     capas = [{"id": f"capa{n}", "name": n, "components": [
         {"type": "ParallaxLayer", "sprite": s, "factor": 0, "sortingOrder": order},
@@ -206,7 +199,7 @@ def frame(name, e, title, music, fuel, warm):
             {"type": "RigidBody", "freezeRotation": True},
             {"type": "ControlNave", "Velocidad": SHIP_SPEED, "SpriteBonus": "titulo", "sprite3": "ui_countdown_3",
              "sprite2": "ui_countdown_2", "sprite1": "ui_countdown_1", "spriteGo": "ui_countdown_go",
-             "SonidoCuentaAtras": ["countdown", "go"], "ScriptScore": "puntuacion"},
+             "SonidoCuentaAtras": ["countdown", "go"], "ScriptScore": "GuiScore"},
         ],
         "children": [
             # The sparkling trail of a ring's boost.
@@ -232,34 +225,24 @@ def frame(name, e, title, music, fuel, warm):
                            {"time": 1, "color": [0.9, 0.95, 1, 0]}]},
         {"type": "SeguirNave"}]}
 
-    hud = [
-        ui("IconoFuel", "ui_fuel_can", "top", (-170, -46), (40, 40), order=40),
-        {"id": "fuel", "name": "SliderFuel", "components": [
-            {"type": "UiSlider", "anchor": "top", "anchoredPosition": [0, -46], "size": [280, 26],
-             "interactable": False, "navigable": False, "value": fuel},
-            {"type": "BarraNave", "enabled": False, "ClipFinal": "empty", "ScriptScore": "puntuacion"}]},
-        {"id": "puntuacion", **label("GuiScore", "Score \n0", (220, 676), size=26, order=40)},
-        ui("IconoStardust", "ui_icon_stardust", "topLeft", (40, -46), (40, 40), order=40),
-        label("GuiStardust", "0", (68, 674), size=30, align="left", order=40),
-        ui("CountDownText", None, "centre", (0, 40), (256, 256), order=80),
-        {"id": "titulo", **label("TituloEtapa", title, (640, 470), size=54, order=45, color="#FFE066")},
-        {"name": "AdministradorEstrellas", "components": [
-            {"type": "ScriptControlEstrellas", "Estrella": ["icono0", "icono1", "icono2"]}]},
-    ]
-    # The results panel (pause view) and the end object the results will live on.
-    panels = [
-        results_panel(e.slot, e.index, e.index + 1),
-        placed_settings(),
-        {"name": "FinEscena"},
-    ]
+    return [ship, camera, *capas, field]
+
+
+def stage_extras(title):
+    """What a stage adds to the frame: its title over the start, the flying star of a ring and the
+    controller that shows it and lights the frame's ring stars."""
     return [
-        {"name": "BorrarPlayerPref", "components": [{"type": "BorrarPlayerPref", "BotonStart": True}]},
-        ship, camera, *capas, field, *hud, *frame_pause(), *frame_pools(), *panels,
+        {"id": "titulo", **label("TituloEtapa", title, (640, 470), size=54, order=45, color="#FFE066")},
+        {"id": "estrellaVoladora", "name": "EstrellaVoladora", "active": False, "components": [
+            {"type": "SpriteRenderer", "sprite": "flight_star", "size": [1, 1], "sortingOrder": 30}]},
+        {"name": "AdministradorEstrellas", "components": [
+            {"type": "ScriptControlEstrellas", "Estrella": ["EstrellaVuelo1", "EstrellaVuelo2", "EstrellaVuelo3"],
+             "EstrellaVoladora": "estrellaVoladora"}]},
     ]
 
 
 def stage(name, **kw):
-    write(f"content/scenes/{name}.json", {"name": name, "objects": stage_objects(name, **kw)})
+    write(f"content/scenes/{name}.json", stage_objects(name, **kw))
 
 
 def main():

@@ -162,6 +162,7 @@ class AutoplayFlight : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AutoplayFlight, FliesThroughHalfTheRingsUntilTheFuelIsGone) {
     const std::string scene = GetParam();
+    const int slot = scene == "Interlude1" ? 3 : 7;
     auto dir = e2e::tempDir("autoplay-" + scene);
     auto r = e2e::runNuko("--autoplay --headless --store :memory: --scene " + scene + " --report " +
                           (dir / "r.json").string());
@@ -174,6 +175,9 @@ TEST_P(AutoplayFlight, FliesThroughHalfTheRingsUntilTheFuelIsGone) {
     EXPECT_GT(inStage, 0);
     EXPECT_GE(2 * rings, inStage) << pilot.dump(1);
     EXPECT_EQ(report["store"]["TotalEstrellas"], rings) << "one star in the store a ring";
+    EXPECT_EQ(pilot["class"], report["store"]["DatosRanking"][slot]) << "the class the results stored";
+    EXPECT_NE(pilot["class"], "") << "rated by the last ring";
+    EXPECT_TRUE(report["store"]["DatosPlaneta"][slot == 3 ? 1 : 2].get<bool>()) << "the next planet opens";
     EXPECT_LT(pilot["hits"].get<int>(), 4) << pilot.dump(1);
     EXPECT_EQ(pilot["hits"], report["audio"]["plays"].value("hurt", 0)) << "each hit heard";
     EXPECT_GT(pilot["stardust"].get<int>(), 0);

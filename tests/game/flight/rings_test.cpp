@@ -178,6 +178,30 @@ TEST(Estrellas, AStarFliesOverTheShipAndItsIconGrowsOnlyForOneToThree) {
     EXPECT_FLOAT_EQ(v.icons[2]->localScale().x, 1);
     v.run(2.2);
     EXPECT_EQ(clones(), 0) << "gone 3 s later";
+
+    // Another ring of the same number: a star flies again, the icon has grown already.
+    v.stars->ControlarEstrellas(2);
+    EXPECT_EQ(clones(), 1);
+    v.run(1);
+    EXPECT_NEAR(v.icons[1]->localScale().x, 2.5f, 0.01f);
+}
+
+TEST(Estrellas, WithScreenIconsTheFlyingStarIsItsOwnModel) {
+    Vuelo v(true);
+    eng::Object* model = v.world.createObject("EstrellaVoladora");
+    model->add<eng::SpriteRenderer>();
+    model->setActive(false);
+    v.stars->EstrellaVoladora = model;
+    v.go();
+    v.stars->ControlarEstrellas(1);
+    int own = 0, icons = 0;
+    for (eng::Object* o : v.world.allObjects()) {
+        own += o->name() == "EstrellaVoladora(Clone)" && o->activeSelf() && o->parent() == v.ship;
+        icons += o->name() == "Estrella(Clone)";
+    }
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(icons, 0);
+    EXPECT_FALSE(model->activeSelf()) << "the model stays hidden";
 }
 
 // ---------------------------------------------------------------------------------- speed pickup
