@@ -4,6 +4,8 @@
 #include "engine/core/world.h"
 #include "game/camera/ScrollAutomaticoNuevo.h"
 #include "game/core/ManejadorNiveles.h"
+#include "game/flight/BarraNave.h"
+#include "game/flight/ControlNave.h"
 #include "game/progress/AnimarMenu.h"
 #include "game/progress/Estadisticas.h"
 #include "game/shared/PanelHelpers.h"
@@ -41,6 +43,7 @@ bool EstadisticaBonus::coronaDelSlot() const {
 void EstadisticaBonus::ActivarFinal() {
     if (final_) return;
     final_ = true;
+    if (auto* barra = ScriptBarra ? ScriptBarra->get<BarraNave>() : nullptr) barra->CancelarBarra();
     if (!ScriptScroll) ScriptScroll = world().findOfType<ScrollAutomaticoNuevo>();
     if (ScrollAutomaticoNuevo* camara = ScriptScroll.get()) camara->CambiarIzquierda();
     // The planet opens whatever the result, before the panel shows anything.
@@ -79,6 +82,7 @@ void EstadisticaBonus::HacerEstadistica(int Trigger) {
     }
 
     if (Trigger == 0) {
+        if (auto* nave = ScriptControl ? ScriptControl->get<ControlNave>() : nullptr) nave->CancelarVelocidad();
         setPauseImageEnabled(w, false);
         ListaCorona = save.get(SaveKeys::DatosCorona);
         // The stage's results are kept together or not at all.

@@ -1,8 +1,9 @@
 #pragma once
 // The results of a flight stage, on its "FinEscena". The stage is rated by the last ring the
 // ship flew through (`Estrellas`, written by the rings): none "SC", ring 1 "B", 2 "A", 3 "A+".
-// When the fuel is gone (ActivarFinal) the camera falls behind, the planet `NivelPlaneta` opens
-// whatever the result, and 3 s later the panel slides in with the end buttons, the stars are
+// When the fuel is gone (ActivarFinal) the drain stops, the camera falls behind, the planet
+// `NivelPlaneta` opens whatever the result, and 3 s later the ship stops, the panel slides in
+// with the end buttons, the stars are
 // awarded and the stage's results are stored together: its stardust, its class (only ever
 // raised), the crown (a flight stage's crown is its "A+"), its completion, the next slot and a
 // better best score. A death (1) or a pause (2) shows the same panel and stores nothing but a

@@ -16,6 +16,8 @@
 #include "engine/store/store_system.h"
 #include "game/camera/ScrollAutomaticoNuevo.h"
 #include "game/core/ManejadorNiveles.h"
+#include "game/flight/BarraNave.h"
+#include "game/flight/ControlNave.h"
 #include "game/frontend/LoadPlanet.h"
 #include "game/progress/AddScoreBonus.h"
 #include "game/progress/AnimarMenu.h"
@@ -163,6 +165,30 @@ TEST(BonusEnd, TheEmptyBarOpensThePlanetAtOnceAndTheResultsComeThreeSecondsLater
     e.est->ActivarFinal();
     e.run(3.5);
     EXPECT_EQ(e.save.ranking(kSlot), "A");
+}
+
+TEST(BonusEnd, TheDrainStopsWithTheEmptyBarAndTheShipWithTheResults) {
+    Etapa e;
+    eng::Object* fuel = e.world.createObject(std::string(ObjectNames::SliderFuel));
+    auto* slider = fuel->add<eng::UiSlider>();
+    slider->value = 1;
+    auto* barra = fuel->add<BarraNave>();
+    eng::Object* nave = e.world.find("Nave");
+    auto* control = nave->add<ControlNave>();
+    e.est->ScriptControl = nave;
+    e.est->ScriptBarra = fuel;
+    e.run(6);  // past the title and 3-2-1-Go: the ship flies and the bar drains
+    const float velocidad = control->Velocidad;
+    ASSERT_GT(velocidad, 0);
+    ASSERT_LT(barra->valor(), 1);
+
+    e.est->ActivarFinal();
+    const float queda = barra->valor();
+    e.run(2.9);
+    EXPECT_EQ(barra->valor(), queda) << "no more drain";
+    EXPECT_EQ(control->Velocidad, velocidad) << "the ship flies off screen";
+    e.run(0.15);
+    EXPECT_EQ(control->Velocidad, 0) << "the results stop it";
 }
 
 TEST(BonusRating, TheLastRingGivesTheClassAndItsStarsAndEveryClassOpensTheNextSlot) {
