@@ -1,10 +1,11 @@
 """The profile screen of the menu: one button per intro cutscene (ActivarIntroPerfil). A watched
-intro shows its thumbnail, its first panel, and replays when tapped; one not watched yet shows
+intro shows its thumbnail, the panel that reveals its boss, and replays when tapped; one not watched yet shows
 the locked plate and a padlock, and ignores taps. Opened from the title screen, back to it with
 its back button.
 
-The thumbnail is read from the intro's scene as the repository holds it (the first step of its
-ManagerCameraIntro), so it follows whatever panels the intro is given; an intro still a stand-in
+The thumbnail is read from the intro's scene as the repository holds it (the second step of its
+ManagerCameraIntro, where the boss shows in its lair after Nuko's approach; the first for an
+intro of one panel), so it follows whatever panels the intro is given; an intro still a stand-in
 shows a panel of its planet."""
 import json
 import os
@@ -27,8 +28,8 @@ INTROS = [
 ]
 
 
-def first_panel(scene):
-    """The first panel of the cutscene `scene`, or None while it is a stand-in (or not written yet)."""
+def reveal_panel(scene):
+    """The boss's panel of the cutscene `scene`, or None while it is a stand-in (or not written yet)."""
     path = source(f"content/{entry(scene).file}")
     if entry(scene).file.startswith("scenes/provisional/") or not os.path.exists(path):
         return None
@@ -37,7 +38,8 @@ def first_panel(scene):
     for o in objects:
         for c in o.get("components", []):
             if c.get("type") == "ManagerCameraIntro" and c.get("spritesEscena"):
-                return c["spritesEscena"][0]["spriteCutScene"]
+                steps = c["spritesEscena"]
+                return steps[min(1, len(steps) - 1)]["spriteCutScene"]
     return None
 
 
@@ -45,7 +47,7 @@ def intro_button(i, scene, picture, caption):
     x, y = -360 + (i % 3) * 360, 110 - (i // 3) * 250
     padlock = ui(f"Candado{scene}", "ui_padlock", "centre", (x + 100, y - 44), (64, 64), order=34)
     padlock["id"] = f"Candado{scene}"
-    button = tap_image(f"Intro{scene}", first_panel(scene) or picture, "centre", (x, y), THUMB, order=30,
+    button = tap_image(f"Intro{scene}", reveal_panel(scene) or picture, "centre", (x, y), THUMB, order=30,
                        button={"firstFocus": i == 0},
                        more=[{"type": "ActivarIntroPerfil", "NombreEscena": scene, "SpriteBloqueado": "ui_story_locked",
                               "SpriteCandado": f"Candado{scene}", "FundidoNegro": "cover", "AudioJuego": "camera"}])

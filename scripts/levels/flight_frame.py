@@ -19,7 +19,8 @@ wake, then places the frame with flight_scene(), then its run:
 
 flight_scene() takes the stage's level slot, planet and build index from the build list
 (scripts/build_list.py): the results store the stage under its slot, open the next planet and
-the end panel's "next" goes on to the galaxy. The fuel behaviour of the ship belongs on the
+the end panel's "next" goes on to the galaxy unless the stage names its `next_index` (the
+interludes go on to the arrival after them). The fuel behaviour of the ship belongs on the
 frame's "SliderFuel" (fuel_bar() below); the ring stars' controller finds its three star icons
 as "EstrellaVuelo1" to "EstrellaVuelo3".
 """

@@ -24,6 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from common import label  # noqa: E402
 from content_writer import write  # noqa: E402
+from build_list import entry  # noqa: E402
 from flight_frame import flight_scene  # noqa: E402
 
 FLOOR_Y, CEILING_Y = -10.5, 10.5     # the band the ship flies in (the HUD is above the ceiling)
@@ -159,8 +160,10 @@ def stage_objects(name, rings, meteors, length, seed, title, music, fuel, speed_
     ]
 
     overrides = {"SliderFuel": {"set": {"UiSlider": {"value": fuel}}}}
+    # "Next" flies on into what follows the stage in the build list: the arrival on the planet it
+    # flew to, which leads into that planet's first level.
     return flight_scene(name, front(title, music, warm), [*stage_extras(title), *bounds, *objects, *groups],
-                        overrides=overrides)
+                        next_index=entry(name).index + 1, overrides=overrides)
 
 
 def front(title, music, warm):

@@ -1,6 +1,7 @@
 // World 1 into world 2 through the real binary on one store: the pilot beats the first boss,
 // the results' "next" opens the flight to the desert planet, the pilot flies it to its results,
-// and their "next" leads to the galaxy, where the second planet and its first level are open.
+// and their "next" lands on the desert planet (its arrival, then its first level, still a
+// stand-in that goes back to the galaxy), where the second planet and its first level are open.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -46,12 +47,13 @@ TEST(MundoDos, FromTheFirstBossThroughTheFlightToTheGalaxyWithTheSecondPlanetOpe
     EXPECT_EQ(vistas.back(), "Interlude1") << "the boss's results go on to the flight";
     EXPECT_TRUE(jefe["store"]["DatosBloqueo"][3].get<bool>()) << "the flight's slot opens with the boss";
 
-    // The flight to its results, and "next" to the galaxy: planet 2 is open, its first level too.
+    // The flight to its results, and "next" to the desert planet's arrival and first level, then
+    // the galaxy: planet 2 is open, its first level too.
     auto vuelo = jugarYSeguir(dir, store, "Interlude1", "after MainScene\n2 tap-object Planeta2\n",
-                              "Planeta2,BotonNivel201", 5);
+                              "Planeta2,BotonNivel201", 32);
     vistas = escenas(vuelo);
     ASSERT_FALSE(vistas.empty());
-    EXPECT_EQ(vistas.back(), "MainScene");
+    EXPECT_EQ(vistas, (std::vector<std::string>{"Interlude1", "ArrivalWorld2", "Nivel201", "MainScene"}));
     auto& st = vuelo["store"];
     EXPECT_TRUE(st["DatosPlaneta"][1].get<bool>());
     EXPECT_TRUE(st["DatosBloqueo"][4].get<bool>()) << "Nivel201 opens";
