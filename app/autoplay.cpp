@@ -31,7 +31,10 @@
 #include "game/player/ControlNukoIphone.h"
 #include "game/progress/EstadisticaBonus.h"
 #include "game/progress/Estadisticas.h"
+#include "game/shop/ContinuarTienda.h"
+#include "game/weapons/DisparoSelectivoIphone.h"
 #include "game/tutorial/Tutorial.h"
+#include "game/tutorial/Tutorial2.h"
 
 namespace nukoapp {
 
@@ -50,6 +53,7 @@ constexpr int kPlanEvery = 2;         // frames from one plan to the next
 constexpr double kTapEvery = 0.27;    // seconds from one fire tap to the next
 constexpr double kTapLength = 0.05;   // how long a fire tap stays down
 constexpr float kAmmoLow = 0.12f;     // below this on the ammunition bar the pilot lets it refill
+constexpr double kReadShop = 0.6;     // seconds the shop is looked at before the first tap, and between taps
 constexpr double kReadPanel = 1.0;    // seconds a player takes to read the death panel once it is up
 constexpr double kPanelTimeout = 6;   // no revive button by then: the level is lost
 constexpr double kStallReported = 1;  // seconds without headway that make a stall worth reporting
@@ -153,6 +157,7 @@ struct Autoplay::Impl {
     double finishTime = 0, overSince = 0, now = 0, gameTime = 0;
     double tutorialSince = -1;   // real time a tutorial panel came up (-1: none up)
     bool tutorialDown = false;   // the finger on a tutorial panel, lifted the next frame
+    double shopSince = -1, lastShopTap = -1e9;  // the shop came up; the last tap on it
     std::string clase;
 
     // In a flight stage the ship is flown instead (app/autoplay_flight.h).
@@ -163,6 +168,7 @@ struct Autoplay::Impl {
     void aimFire(eng::World& world, eng::InputSystem& input, const pilot::Scene& scene, const Box& body, bool held);
     void tryRevive(eng::World& world, eng::InputSystem& input);
     bool readTutorial(eng::World& world, eng::InputSystem& input);
+    void readShop(eng::World& world, eng::InputSystem& input);
     void liftAll(eng::InputSystem& input) {
         jet.set(input, false, now);
         fire.set(input, false, now);
@@ -329,6 +335,8 @@ void Autoplay::steer(eng::World& world, eng::InputSystem& input) {
     m.lastTime = t;
     // A tutorial panel stops the game: read it, then tap the side it teaches.
     if (m.readTutorial(world, input)) return;
+    // The weapon shop over the countdown: through its tutorial, then on.
+    m.readShop(world, input);
     // Nothing to do before "Go", nor while the game stands still (paused, the death panel).
     if (!m.started || world.timeScale() <= 0) {
         m.liftAll(input);
@@ -373,7 +381,11 @@ void Autoplay::Impl::aimFire(eng::World& world, eng::InputSystem& input, const p
     }
     if (now - lastTap < kTapEvery) return;
     // Let the bar refill rather than jam the gun; held at the close, what is left goes at the gift.
-    if (!held)
+    // A special weapon (the weapon icon shows it) never refills: it fires until it is spent.
+    bool especial = false;
+    if (eng::Object* nuko = world.findWithTag(nuko::Tags::Player))
+        if (auto* armas = nuko->get<nuko::DisparoSelectivoIphone>()) especial = armas->NumeroDeArma != 0;
+    if (!held && !especial)
         if (auto* slider = nuko::findOn<eng::UiSlider>(world, nuko::ObjectNames::SliderAmmo))
             if (slider->value < kAmmoLow) return;
     const float mx = body.x1 + muzzle.x, my = body.y0 + muzzle.y;
@@ -422,6 +434,32 @@ void Autoplay::Impl::tryRevive(eng::World& world, eng::InputSystem& input) {
     input.touchDown(kButtonTouch, centre);
     input.touchUp(kButtonTouch);
     lastButtonTap = now;
+}
+
+// The weapon shop buys nothing: while the shop tutorial's arrow shows, the control it points at
+// is tapped (its gifts are free), then "continue", each after a moment's look.
+void Autoplay::Impl::readShop(eng::World& world, eng::InputSystem& input) {
+    auto* seguir = world.findOfType<nuko::ContinuarTienda>();
+    if (!seguir || seguir->Cerrada) {
+        shopSince = -1;
+        return;
+    }
+    eng::UiButton* target = seguir->object().get<eng::UiButton>();
+    if (auto* t = world.findOfType<nuko::Tutorial2>()) {
+        const std::pair<const eng::ObjectRef*, const eng::Ref<eng::UiButton>*> pasos[] = {
+            {&t->ArrowWeapon, &t->BotonWeapon}, {&t->ArrowBullet, &t->BotonBullet},
+            {&t->ArrowHeart, &t->BotonCorazon}, {&t->ArrowContinue, &t->BotonContinuar}};
+        for (const auto& [flecha, control] : pasos)
+            if (*flecha && (*flecha)->activeInHierarchy() && *control) target = control->get();
+    }
+    auto& ui = world.system<eng::UiSystem>();
+    eng::Vec2 centre;
+    if (!target || !ui.reachable(target) || !target->screenCentre(centre)) return;  // still sliding in
+    if (shopSince < 0) shopSince = now;
+    if (now - shopSince < kReadShop || now - lastShopTap < kReadShop) return;
+    input.touchDown(kButtonTouch, centre);
+    input.touchUp(kButtonTouch);
+    lastShopTap = now;
 }
 
 // A tutorial panel is read for a while like a player would, then closed: the last page on its

@@ -76,6 +76,9 @@ struct SaveKeys {
     static constexpr IntKey ShopBullet{"ShopBullet"};
     static constexpr StringKey TrajeNuko{"TrajeNuko"};
     static constexpr BoolArrayKey TrajeComprado{"TrajeComprado", 2};
+    // Ours: a spare heart bought in the shop for the coming level (1), used up when it fills
+    // the first heart lost (docs/shop.md).
+    static constexpr IntKey ShopCorazon{"ShopCorazon"};
 
     // Flow, tutorials and one-time flags.
     static constexpr IntKey PrimeraVez{"PrimeraVez"};

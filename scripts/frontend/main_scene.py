@@ -22,6 +22,7 @@ from ajustes import placed_settings  # noqa: E402  (after parts, which finds the
 from build_list import entry  # noqa: E402
 from profile import profile_opener, profile_screen  # noqa: E402
 from services import daily_opener, daily_panel, day_check, holders, leaderboard_screen, title_buttons  # noqa: E402
+from tienda_menu import back_fields, shop_button, shop_objects  # noqa: E402
 
 CX, CY = 640, 360
 
@@ -196,7 +197,7 @@ def header_bar():
          "size": [78, 78], "sortingOrder": 46, "cancel": True},
         {"type": "ActivarCamara", "LabelCabecera": "LabelCabecera", "CamaraOrigen": "PantallaGalaxia",
          "CamaraDestino": "PantallaTitulo", "CamaraGalaxia": "PantallaGalaxia", "IsMenuPrincipal": True,
-         "FundidoNegro": "cover"},
+         "FundidoNegro": "cover", **back_fields()},
     ]}
     title = label("LabelCabecera", "GALAXY", (CX, 682), size=42, order=46)
     title["id"] = "LabelCabecera"
@@ -211,6 +212,7 @@ def header_bar():
             ui("IconoCarteraMenu", "ui_icon_stardust", "topRight", (-196, -38), (40, 40), order=46),
             label("CarteraMenu", "0", (1110, 680), size=30, align="left", order=46,
                   more=[{"type": "ContadorStardust"}]),
+            shop_button(),
         ]}
 
 
@@ -286,6 +288,8 @@ objects = [
     twinkles(),
     galaxy_screen(),
     *[level_list(n + 1, *w) for n, w in enumerate(WORLDS)],
+    # The shop's screens, opened from the header bar.
+    *shop_objects(),
     header_bar(),
     title_screen(),
     # The settings: a screen of its own, opened from the title screen and back to it.

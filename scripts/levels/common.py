@@ -93,7 +93,9 @@ def frame_start(music=FRAME_MUSIC, world=FRAME_WORLD):
         # The platform services (the frame-rate holder, the leaderboard), for a level opened
         # straight from the command line; they give way to those the game started with.
         {"template": "ServiciosPlataforma"},
-        {"template": "Nuko", "name": "Nuko", "position": [0, -8, 0]},
+        # His controller opens the weapon shop (MarcoTienda) after the opening fade.
+        {"template": "Nuko", "name": "Nuko", "position": [0, -8, 0],
+         "set": {"ControlNukoIphone": {"Prefab": "tiendaArmas"}}},
         camera,
         *dressing.layers(world),
     ]
@@ -148,6 +150,13 @@ def frame_pools():
     ]
 
 
+def frame_shop():
+    """The weapon shop at the start, its tutorial and the spare heart's keeper
+    (scripts/levels/tienda.py)."""
+    from tienda import weapon_shop
+    return weapon_shop()
+
+
 def frame_panels(slot=NO_LEVEL, index=NO_LEVEL, next_index=NO_LEVEL, is_boss=False):
     """The results panel (end, pause and death), the settings panel over it, and the hearts hub
     that works them."""
@@ -180,6 +189,7 @@ def level_frame(name, music, world, objects, slot, index, next_index, is_boss=Fa
         *frame_pause(),
         *frame_pools(),
         *frame_panels(slot, index, next_index, is_boss),
+        *frame_shop(),
     ]
     return {"name": name, "objects": front + objects}
 

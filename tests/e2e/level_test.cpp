@@ -15,9 +15,10 @@ struct Run {
 Run play(const std::string& name, const std::string& extra, const std::string& scene = "Nivel101", int seconds = 100) {
     auto dir = e2e::tempDir(name);
     std::string store = "--store " + (dir / "save.db").string();
-    // A started game past the first tutorial: the suit, and a wallet of 100 to watch grow.
+    // A started game past the first tutorial: the suit, and a wallet (seeded once already, as
+    // the menu does) of 100 to watch grow.
     for (const char* kv : {"TrajeNuko Normal --kind string", "PrimeraVez 1 --kind int", "Tutorial 1 --kind int",
-                           "TotalStardusts 100 --kind int"}) {
+                           "PrimerosStardusts 1 --kind int", "TotalStardusts 100 --kind int"}) {
         auto set = e2e::runNuko(store + " store set " + kv);
         EXPECT_EQ(set.status, 0) << set.output;
     }

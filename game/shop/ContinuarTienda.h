@@ -1,0 +1,30 @@
+#pragma once
+// The weapon shop's "continue": the panel slides away and the level goes on. The shop is there
+// for the start of the level, so it also goes by itself at "Go" if it is still open. Continuing
+// from the last step of the shop tutorial finishes the tutorial for good.
+
+#include "engine/core/component.h"
+#include "engine/core/refs.h"
+#include "engine/core/serialize.h"
+
+namespace nuko {
+
+class AnimarPowerUp;
+class ControlNukoIphone;
+
+class ContinuarTienda : public eng::Component {
+public:
+    eng::Ref<AnimarPowerUp> Panel;  // the shop panel it sends away
+    bool Cerrada = false;
+
+    eng::Ref<ControlNukoIphone> Jugador;  // Nuko's controller, found when it starts
+
+    void start() override;
+    void update() override;
+    void onTapped() override;
+    void Cerrar();
+
+    ENG_FIELDS(ContinuarTienda, Panel, Cerrada)
+};
+
+}  // namespace nuko

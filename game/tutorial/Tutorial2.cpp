@@ -1,0 +1,40 @@
+#include "game/tutorial/Tutorial2.h"
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/render/ui.h"
+#include "game/shared/SaveData.h"
+
+namespace nuko {
+
+void Tutorial2::mostrarPaso(Paso paso, eng::UiButton* on, bool corazon, eng::Object* flecha) {
+    paso_ = paso;
+    for (const auto* area : {&BotonWeapon, &BotonBullet, &BotonContinuar, &BotonQuitar, &BotonGetMore})
+        if (eng::UiButton* b = area->get()) b->interactable = b == on;
+    if (eng::UiButton* b = BotonCorazon.get()) b->interactable = corazon;
+    for (const auto* a : {&ArrowWeapon, &ArrowBullet, &ArrowHeart, &ArrowContinue})
+        if (eng::Object* o = a->get()) o->setActive(o == flecha);
+}
+
+void Tutorial2::ActivarWeapon() { mostrarPaso(Paso::Weapon, BotonWeapon.get(), false, ArrowWeapon.get()); }
+void Tutorial2::ActivarBullet() { mostrarPaso(Paso::Bullet, BotonBullet.get(), false, ArrowBullet.get()); }
+void Tutorial2::ActivarHeart() { mostrarPaso(Paso::Heart, nullptr, true, ArrowHeart.get()); }
+void Tutorial2::TerminarTutorial() {
+    mostrarPaso(Paso::Terminar, BotonContinuar.get(), false, ArrowContinue.get());
+}
+
+bool Tutorial2::Finalizar() {
+    if (paso_ != Paso::Terminar) return false;
+    SaveData(world()).set(SaveKeys::Tutorial2, 1);
+    for (const auto* area : {&BotonWeapon, &BotonBullet, &BotonContinuar, &BotonQuitar, &BotonGetMore, &BotonCorazon})
+        if (eng::UiButton* b = area->get()) b->interactable = true;
+    for (const auto* a : {&ArrowWeapon, &ArrowBullet, &ArrowHeart, &ArrowContinue})
+        if (eng::Object* o = a->get()) o->setActive(false);
+    paso_ = Paso::Ninguno;
+    return true;
+}
+
+ENG_REGISTER(Tutorial2, ENG_METHOD(Tutorial2, ActivarWeapon), ENG_METHOD(Tutorial2, ActivarBullet),
+             ENG_METHOD(Tutorial2, ActivarHeart), ENG_METHOD(Tutorial2, TerminarTutorial));
+
+}  // namespace nuko

@@ -1,0 +1,285 @@
+// The weapon shop of a level: what it opens on, stepping through the weapons past both ends,
+// buying (the exact wallet, one stardust short, a store that refuses the write), the side guns
+// and the spare heart, the shop tutorial's free first purchase and its steps, and "continue".
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "engine/store/store_system.h"
+#include "game/core/DibujadorCorazones.h"
+#include "tests/game/shop/shop_test_util.h"
+
+namespace nuko::shop_test {
+
+namespace {
+
+void sinTutorial(SaveData& s) { s.set(SaveKeys::Tutorial2, 1); }
+
+}  // namespace
+
+TEST(WeaponShop, OpensOnTheEquippedWeaponBlockedOrOnTheTripleGunForSale) {
+    struct Case {
+        const char* guardada;  // nullptr: no "ShopWeapon"
+        int arma;
+        bool bloqueado;
+        bool precioVisible;
+    };
+    for (Case c : {Case{nullptr, 1, false, true}, Case{"none", 1, false, true}, Case{"Machine", 2, true, false},
+                   Case{"Spike", 5, true, false}, Case{"Laser", 0, false, true}}) {
+        SCOPED_TRACE(c.guardada ? c.guardada : "(missing)");
+        Tienda t([&](SaveData& s) {
+            sinTutorial(s);
+            if (c.guardada) s.set(SaveKeys::ShopWeapon, c.guardada);
+        });
+        EXPECT_EQ(t.shop->Arma, c.arma);
+        EXPECT_EQ(t.shop->Locked, c.bloqueado);
+        EXPECT_EQ(t.etiqueta->activeSelf(), c.precioVisible);
+        EXPECT_EQ(t.comprar->object().tag() == "Equipado", c.bloqueado);
+        if (c.arma == 1) {
+            EXPECT_EQ(t.precio->text, "150");
+            EXPECT_EQ(t.shop->PrecioStardust, 150);
+            EXPECT_EQ(t.foto->sprite.name(), "triple");
+            EXPECT_EQ(t.comprar->sprite.name(), "buy");
+        }
+        if (c.bloqueado) {
+            EXPECT_EQ(t.comprar->sprite.name(), "blocked");
+        }
+    }
+}
+
+TEST(WeaponShop, TheArrowsStepThroughTheFiveWeaponsAndPastBothEnds) {
+    Tienda t;
+    const char* derecha[] = {"Machine", "FlameThrower", "Ball", "Spike", "Triple", "Machine"};
+    for (const char* esperada : derecha) {
+        t.tap(t.derecha);
+        EXPECT_EQ(t.arma(), esperada);
+    }
+    const char* izquierda[] = {"Triple", "Spike", "Ball"};
+    for (const char* esperada : izquierda) {
+        t.tap(t.izquierda);
+        EXPECT_EQ(t.arma(), esperada);
+    }
+    EXPECT_EQ(t.precio->text, "130");
+    EXPECT_EQ(t.foto->sprite.name(), "ball");
+    EXPECT_EQ(t.shop->Accion, AccionEnum::Ball);
+}
+
+TEST(WeaponShop, LeftFromNothingShownChangesNothing) {
+    Tienda t([](SaveData& s) {
+        sinTutorial(s);
+        s.set(SaveKeys::ShopWeapon, "Laser");  // leaves the panel on nothing
+    });
+    t.shop->ActivarArmaActual(false);
+    EXPECT_EQ(t.shop->Arma, 0);
+    EXPECT_EQ(t.shop->Accion, AccionEnum::None);
+    t.tap(t.comprar);
+    EXPECT_EQ(t.save().get(SaveKeys::ShopWeapon), "Laser") << "nothing to buy";
+}
+
+TEST(WeaponShop, TheEquippedWeaponIsBlockedAgainWhenSteppedBackTo) {
+    Tienda t([](SaveData& s) {
+        sinTutorial(s);
+        s.set(SaveKeys::ShopWeapon, "Spike");
+    });
+    t.tap(t.derecha);
+    EXPECT_EQ(t.arma(), "Triple") << "right of the Spike Gun comes the first weapon";
+    EXPECT_FALSE(t.shop->Locked);
+    EXPECT_TRUE(t.etiqueta->activeSelf());
+    t.tap(t.izquierda);
+    EXPECT_EQ(t.arma(), "Spike");
+    EXPECT_TRUE(t.shop->Locked);
+    EXPECT_FALSE(t.etiqueta->activeSelf());
+}
+
+TEST(WeaponShop, AWalletOfThePriceBuysAndOneShortBuysNothingAndOpensTheStore) {
+    struct Case {
+        int cartera;
+        bool compra;
+    };
+    for (Case c : {Case{100, true}, Case{99, false}, Case{1500, true}}) {
+        SCOPED_TRACE(c.cartera);
+        Tienda t([&](SaveData& s) {
+            sinTutorial(s);
+            s.set(SaveKeys::TotalStardusts, c.cartera);
+        });
+        t.tap(t.derecha);  // the Machine Gun, 100
+        t.tap(t.comprar);
+        EXPECT_EQ(t.shop->HayStardust, c.compra);
+        EXPECT_EQ(t.save().wallet(), c.compra ? c.cartera - 100 : c.cartera);
+        EXPECT_EQ(t.save().get(SaveKeys::ShopWeapon), c.compra ? "Machine" : "");
+        EXPECT_EQ(t.nivel.armas->NumeroDeArma, c.compra ? 2 : 0) << "Nuko takes it at once";
+        EXPECT_EQ(t.shop->Locked, c.compra);
+        EXPECT_EQ(t.nivel.world.find("CanvasTiendaItem(Clone)") != nullptr, !c.compra)
+            << "too little stardust opens the stardust store";
+        if (c.compra) {
+            t.tap(t.comprar);
+            EXPECT_EQ(t.save().wallet(), c.cartera - 100) << "a blocked button sells nothing";
+        }
+    }
+}
+
+TEST(WeaponShop, TheStardustStoreShowsItsPacksAndItsBackButtonClosesIt) {
+    Tienda t([](SaveData& s) {
+        sinTutorial(s);
+        s.set(SaveKeys::TotalStardusts, 5);
+    });
+    t.tap(t.mas);
+    eng::Object* store = t.nivel.world.find("CanvasTiendaItem(Clone)");
+    ASSERT_NE(store, nullptr);
+    eng::Object* volver = t.nivel.world.find("VolverTiendaItem");
+    ASSERT_NE(volver, nullptr);
+    auto* boton = volver->get<eng::UiButton>();
+    ASSERT_NE(boton, nullptr);
+    EXPECT_TRUE(boton->cancel) << "Back closes it too";
+    t.tap(boton);
+    EXPECT_EQ(t.nivel.world.find("CanvasTiendaItem(Clone)"), nullptr);
+    EXPECT_EQ(t.save().wallet(), 5) << "nothing is sold for money";
+}
+
+TEST(WeaponShop, AStoreThatRefusesTheWriteKeepsWalletAndWeaponAsTheyWere) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "nuko-shop-refused";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "save.db").string();
+    {
+        auto opened = eng::SaveStore::open(path);
+        SaveData s(*opened.store);
+        s.set(SaveKeys::Tutorial2, 1);
+        s.set(SaveKeys::TotalStardusts, 500);
+        s.set(SaveKeys::ShopWeapon, "Ball");
+    }
+    // The file refuses the weapon's key, the way a full disk refuses a page.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON nuko_save WHEN NEW.key = 'ShopWeapon' "
+                           "BEGIN SELECT RAISE(ABORT, 'disk is full'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Tienda t;
+    t.nivel.world.system<eng::StoreSystem>().install(eng::SaveStore::open(path).store);
+    t.shop->start();  // the panel as it opens on that store: the Ball Gun equipped
+    ASSERT_EQ(t.arma(), "Ball");
+    t.tap(t.derecha);  // from the Ball Gun to the Spike Gun
+    t.tap(t.comprar);
+    EXPECT_FALSE(t.shop->HayStardust);
+    EXPECT_EQ(t.save().wallet(), 500) << "the payment went back with the weapon";
+    EXPECT_EQ(t.save().get(SaveKeys::ShopWeapon), "Ball");
+    EXPECT_FALSE(t.shop->Locked);
+    EXPECT_EQ(t.nivel.world.find("CanvasTiendaItem(Clone)"), nullptr) << "the wallet could pay";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(WeaponShop, SideGunsAreBoughtOneAtATimeUpToTwoAndCarriedAtOnce) {
+    Tienda t([](SaveData& s) {
+        sinTutorial(s);
+        s.set(SaveKeys::TotalStardusts, 150);
+    });
+    t.tap(t.bullet);
+    EXPECT_EQ(t.save().get(SaveKeys::ShopBullet), 1);
+    EXPECT_TRUE(t.nivel.armas->ArmaCompl2);
+    EXPECT_FALSE(t.nivel.armas->ArmaCompl3);
+    EXPECT_TRUE(t.nivel.compl_->enabled()) << "the side-gun sprite shows";
+    t.tap(t.bullet);
+    EXPECT_EQ(t.save().get(SaveKeys::ShopBullet), 2);
+    EXPECT_TRUE(t.nivel.armas->ArmaCompl3);
+    EXPECT_EQ(t.save().wallet(), 150 - 2 * kPrecioBullet);
+    t.tap(t.bullet);
+    EXPECT_EQ(t.save().get(SaveKeys::ShopBullet), 2) << "two at most";
+    EXPECT_EQ(t.save().wallet(), 150 - 2 * kPrecioBullet);
+}
+
+TEST(WeaponShop, TheSpareHeartFillsTheFirstHeartLostOnce) {
+    Tienda t([](SaveData& s) {
+        sinTutorial(s);
+        s.set(SaveKeys::TotalStardusts, kPrecioCorazon);
+    });
+    t.tap(t.corazon);
+    EXPECT_EQ(t.save().get(SaveKeys::ShopCorazon), 1);
+    EXPECT_EQ(t.save().wallet(), 0);
+    t.tap(t.corazon);
+    EXPECT_EQ(t.save().wallet(), 0) << "one spare heart at a time";
+    DibujadorCorazones* h = t.nivel.hearts;
+    h->QuitarCorazon(true);
+    EXPECT_EQ(h->Indice, 1);
+    t.nivel.run(2);
+    EXPECT_EQ(h->Indice, 0) << "the spare heart filled it";
+    EXPECT_EQ(t.save().get(SaveKeys::ShopCorazon), 0) << "and is used up";
+    h->QuitarCorazon(true);
+    t.nivel.run(2);
+    EXPECT_EQ(h->Indice, 1);
+}
+
+TEST(ShopTutorial, WhileItRunsTheFirstPurchaseIsAFreeTripleGunAndEachStepOpensOneControl) {
+    Tienda t([](SaveData& s) { s.set(SaveKeys::TotalStardusts, 40); });
+    t.tutorial->ActivarWeapon();
+    auto abiertos = [&] {
+        std::string s;
+        for (eng::UiButton* b : {t.comprar, t.bullet, t.corazon, t.mas, t.continuar})
+            if (b->interactable) s += b->object().name() + " ";
+        for (eng::Object* f : t.flechas)
+            if (f->activeSelf()) s += f->name();
+        return s;
+    };
+    EXPECT_EQ(abiertos(), "BotonComprar ArrowWeapon");
+    t.tap(t.continuar);  // not open yet: nothing happens
+    EXPECT_EQ(t.panel->localPosition().x, 0);
+
+    t.tap(t.derecha);  // whatever is on show
+    t.tap(t.comprar);
+    EXPECT_EQ(t.save().get(SaveKeys::ShopWeapon), "Triple");
+    EXPECT_EQ(t.save().wallet(), 40) << "nothing is paid";
+    EXPECT_EQ(t.nivel.armas->NumeroDeArma, 1);
+    EXPECT_EQ(t.arma(), "Triple") << "the shop shows what it gave";
+    EXPECT_TRUE(t.shop->Locked);
+    EXPECT_EQ(abiertos(), "BotonBullet ArrowBullet");
+
+    t.tap(t.bullet);
+    EXPECT_EQ(t.save().get(SaveKeys::ShopBullet), 1);
+    EXPECT_EQ(abiertos(), "BotonCorazon ArrowHeart");
+    t.tap(t.corazon);
+    EXPECT_EQ(t.save().get(SaveKeys::ShopCorazon), 1);
+    EXPECT_EQ(t.save().wallet(), 40);
+    EXPECT_EQ(abiertos(), "BotonContinuarTienda ArrowContinue");
+    EXPECT_FALSE(t.save().has(SaveKeys::Tutorial2));
+
+    t.tap(t.continuar);
+    EXPECT_TRUE(t.save().has(SaveKeys::Tutorial2)) << "finished for good";
+    for (eng::Object* f : t.flechas) EXPECT_FALSE(f->activeSelf());
+    t.nivel.run(0.25);
+    EXPECT_EQ(t.panel->localPosition().x, kFuera) << "the panel slid away";
+}
+
+TEST(ShopTutorial, EveryLevelStartGivesTheTripleGunAgainUntilItIsFinished) {
+    for (const char* antes : {"none", "Triple", "Machine"}) {
+        SCOPED_TRACE(antes);
+        Tienda t([&](SaveData& s) {
+            s.set(SaveKeys::ShopWeapon, antes);
+            s.set(SaveKeys::TotalStardusts, 0);
+        });
+        t.tutorial->ActivarWeapon();
+        t.tap(t.comprar);
+        EXPECT_EQ(t.save().get(SaveKeys::ShopWeapon), "Triple");
+        EXPECT_EQ(t.tutorial->paso(), Tutorial2::Paso::Bullet);
+        EXPECT_EQ(t.nivel.world.find("CanvasTiendaItem(Clone)"), nullptr);
+    }
+}
+
+TEST(WeaponShop, ContinueSlidesThePanelAwayAndNukoKeepsHisWeapon) {
+    Tienda t([](SaveData& s) {
+        sinTutorial(s);
+        s.set(SaveKeys::TotalStardusts, 200);
+    });
+    EXPECT_EQ(t.panel->localPosition().x, 0) << "slid in";
+    t.tap(t.comprar);  // the Triple Gun, 150
+    t.tap(t.continuar);
+    t.nivel.run(0.25);
+    EXPECT_EQ(t.panel->localPosition().x, kFuera);
+    EXPECT_EQ(t.nivel.armas->NumeroDeArma, 1);
+    EXPECT_EQ(t.save().wallet(), 50);
+}
+
+}  // namespace nuko::shop_test
