@@ -126,7 +126,7 @@ eng::Routine ControlNukoIphone::WaitToStart(bool Renacer) {
 void ControlNukoIphone::showCountdown(const eng::SpriteRef& s) {
     if (eng::UiImage* img = TextoCuentaAtras.get()) {
         img->sprite = s;
-        img->setEnabled(true);
+        img->setEnabled(!EsperaPanel || s == spriteGo);
     }
 }
 

@@ -11,10 +11,20 @@ namespace nuko {
 
 void ContinuarTienda::start() {
     if (eng::Object* nuko = world().findWithTag(Tags::Player)) Jugador = nuko->get<ControlNukoIphone>();
+    // The countdown's numbers stay off the shop while it is open.
+    if (!Cerrada)
+        if (ControlNukoIphone* nuko = Jugador.get()) nuko->EsperaPanel = true;
 }
 
 void ContinuarTienda::update() {
+    // A level already running (a revive, a shop opened late) does not keep the panel.
     if (!Cerrada && Jugador && Jugador->Started) Cerrar();
+}
+
+void ContinuarTienda::onDisable() {
+    // A shop taken away some other way (the stardust store in front, the scene going) lets go too.
+    if (!Cerrada)
+        if (ControlNukoIphone* nuko = Jugador.get()) nuko->EsperaPanel = false;
 }
 
 void ContinuarTienda::onTapped() {
@@ -26,6 +36,7 @@ void ContinuarTienda::onTapped() {
 void ContinuarTienda::Cerrar() {
     if (Cerrada) return;
     Cerrada = true;
+    if (ControlNukoIphone* nuko = Jugador.get()) nuko->EsperaPanel = false;
     if (AnimarPowerUp* panel = Panel.get()) panel->AnimarVuelta(false);
 }
 

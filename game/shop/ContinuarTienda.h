@@ -1,7 +1,8 @@
 #pragma once
 // The weapon shop's "continue": the panel slides away and the level goes on. The shop is there
-// for the start of the level, so it also goes by itself at "Go" if it is still open. Continuing
-// from the last step of the shop tutorial finishes the tutorial for good.
+// for the start of the level, so it also goes by itself at "Go" if it is still open; until then
+// the countdown's numbers are not drawn over it. Continuing from the last step of the shop
+// tutorial finishes the tutorial for good.
 
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
@@ -22,6 +23,7 @@ public:
     void start() override;
     void update() override;
     void onTapped() override;
+    void onDisable() override;
     void Cerrar();
 
     ENG_FIELDS(ContinuarTienda, Panel, Cerrada)
