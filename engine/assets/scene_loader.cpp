@@ -678,9 +678,10 @@ public:
         std::map<std::string, Object*> names;
         std::map<std::uint64_t, Object*> remap;  // live object id -> its copy
         Fragment* outer = nullptr;  // for a placed template: the file that places it
+        int resolved = 0;           // references to this file's objects given out
         Object* resolveObject(const std::string& ref) override {
-            if (auto it = ids.find(ref); it != ids.end()) return it->second;
-            if (auto it = names.find(ref); it != names.end()) return it->second;
+            if (auto it = ids.find(ref); it != ids.end()) return ++resolved, it->second;
+            if (auto it = names.find(ref); it != names.end()) return ++resolved, it->second;
             // A placement's `set` may name objects of the file that places the template.
             if (outer) return outer->resolveObject(ref);
             throw DataError("the id or name of an object in this file, got \"" + ref + "\"");
@@ -799,6 +800,12 @@ public:
 
     std::vector<Object*> roots_;
 
+    int referencesResolved() const {
+        int n = 0;
+        for (auto& f : fragments_) n += f->resolved;
+        return n;
+    }
+
 private:
     struct Pending { Component* component; Json fields; Fragment* frag; };
     World& world_;
@@ -837,6 +844,21 @@ Object* buildFromTemplate(World& world, const TemplateData& t, Vec3 position, Ve
         o->setEulerAngles(euler);
     }
     world.activateNew(o);
+    return o;
+}
+
+Object* buildTemplateModel(World& world, const TemplateData& t, int& references) {
+    if (t.group) return nullptr;
+    SceneBuilder b(world);
+    Object* o = b.buildTop(t.root, nullptr, b.newFragment());
+    try {
+        b.applyFields(t.file);
+    } catch (const std::exception&) {
+        return nullptr;  // removed; a fresh build says why
+    }
+    o->setName(t.root.name + "(Clone)");
+    references = b.referencesResolved();
+    b.roots_.clear();
     return o;
 }
 

@@ -109,5 +109,9 @@ std::vector<BuildEntry> readBuildList(const std::string& file);
 void buildScene(World& world, const SceneData& scene);
 Object* buildFromTemplate(World& world, const TemplateData& t, Vec3 position, Vec3 euler, Object* parent);
 Object* buildClone(World& world, const Object& original, Vec3 position, Vec3 euler, Object* parent);
+// A copy of a template built and given its field values but not woken and not placed (no hook
+// has run): the model the world makes spare copies like. `references` is how many references
+// to its own objects its fields were given. Null when the template does not build.
+Object* buildTemplateModel(World& world, const TemplateData& t, int& references);
 
 }  // namespace eng

@@ -25,7 +25,6 @@ class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;
     Component(const Component&) = delete;
-    Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
     Object& object() const { return *object_; }
@@ -139,6 +138,12 @@ public:
     template <class T> T* get() const;
     template <class T> T* getInChildren(bool includeInactive = false) const;
     template <class T> T* getInParent() const;
+
+protected:
+    // A class's copy assignment copies its own state and leaves this part, the engine's (its
+    // object, its place in the frame, whether it has woken), as it is: the world makes a spare
+    // copy of a template like a fresh one that way (ClassInfo::reassign).
+    Component& operator=(const Component&) { return *this; }
 
 private:
     // The registered name of a member (see startRoutine above); null, reported once, when none.

@@ -14,6 +14,7 @@
 namespace eng {
 
 class World;
+struct TemplateData;
 
 class Object : public std::enable_shared_from_this<Object> {
 public:
@@ -144,6 +145,7 @@ private:
     bool kept_ = false;
     bool watched_ = false;      // watchTransform: on it or below it is a collider (for good)
     bool movedQueued_ = false;  // in the world's list of moved objects
+    const TemplateData* madeFrom_ = nullptr;  // a template's copy the world may keep as a spare
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Vec3 localPosition_{};

@@ -46,13 +46,21 @@ public:
     };
 };
 
+// A reference names one life of its target: an object the world takes back and hands out again
+// as a new copy of its template (World::instantiate) has a new id, and references to its
+// earlier life read as missing.
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(Object* o) { if (o) target_ = o->weak_from_this(); }  // NOLINT: implicit on purpose
+    ObjectRef(Object* o) {  // NOLINT: implicit on purpose
+        if (o) {
+            target_ = o->weak_from_this();
+            id_ = o->id();
+        }
+    }
     Object* get() const {
         auto s = target_.lock();
-        return s ? s.get() : nullptr;
+        return s && s->id() == id_ ? s.get() : nullptr;
     }
     Object* operator->() const { return get(); }
     Object& operator*() const { return *get(); }
@@ -61,16 +69,22 @@ public:
 
 private:
     std::weak_ptr<Object> target_;
+    std::uint64_t id_ = 0;
 };
 
 template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* c) { if (c) target_ = std::static_pointer_cast<T>(static_cast<Component*>(c)->shared_from_this()); }  // NOLINT
+    Ref(T* c) {  // NOLINT: implicit on purpose
+        if (c) {
+            target_ = std::static_pointer_cast<T>(static_cast<Component*>(c)->shared_from_this());
+            objectId_ = static_cast<Component*>(c)->object().id();
+        }
+    }
     T* get() const {
         auto s = target_.lock();
-        return s && !s->isDestroyed() ? s.get() : nullptr;
+        return s && !s->isDestroyed() && static_cast<const Component*>(s.get())->object().id() == objectId_ ? s.get() : nullptr;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -78,6 +92,7 @@ public:
 
 private:
     std::weak_ptr<T> target_;
+    std::uint64_t objectId_ = 0;  // the life of its object it names (see ObjectRef)
 };
 
 class TemplateRef {
@@ -157,7 +172,15 @@ template <class T> struct RefField {
     }
     static void write(Json& j, const void* f) { to_json(j, *static_cast<const Ref<T>*>(f)); }
     static void assign(void* f, const void* from) { *static_cast<Ref<T>*>(f) = *static_cast<const Ref<T>*>(from); }
-    static inline const FieldType type{&read, &write, &assign};
+    static void remap(void* f, const RefRemap& map) {
+        Ref<T>& r = *static_cast<Ref<T>*>(f);
+        if (T* c = r.get())
+            if (Component* to = map.component(c)) {
+                r = Ref<T>(static_cast<T*>(to));
+                ++map.moved;
+            }
+    }
+    static inline const FieldType type{&read, &write, &assign, &remap};
 };
 }  // namespace detail
 

@@ -32,8 +32,30 @@ const FieldType& fieldType(FieldTag<Json>) { return detail::JsonField<Json>::typ
 const FieldType& fieldType(FieldTag<Vec2>) { return detail::JsonField<Vec2>::type; }
 const FieldType& fieldType(FieldTag<Vec3>) { return detail::JsonField<Vec3>::type; }
 const FieldType& fieldType(FieldTag<Color>) { return detail::JsonField<Color>::type; }
-const FieldType& fieldType(FieldTag<ObjectRef>) { return detail::JsonField<ObjectRef>::type; }
-const FieldType& fieldType(FieldTag<TemplateRef>) { return detail::JsonField<TemplateRef>::type; }
+namespace {
+struct ObjectRefField {
+    static void remap(void* f, const RefRemap& map) {
+        ObjectRef& r = *static_cast<ObjectRef*>(f);
+        if (Object* o = r.get())
+            if (Object* to = map.object(o)) {
+                r = ObjectRef(to);
+                ++map.moved;
+            }
+    }
+    static inline const FieldType type{&detail::JsonField<ObjectRef>::read, &detail::JsonField<ObjectRef>::write,
+                                       &detail::JsonField<ObjectRef>::assign, &remap};
+};
+struct TemplateRefField {
+    static void templates(const void* f, std::vector<const TemplateRef*>& out) {
+        const TemplateRef& t = *static_cast<const TemplateRef*>(f);
+        if (t) out.push_back(&t);
+    }
+    static inline const FieldType type{&detail::JsonField<TemplateRef>::read, &detail::JsonField<TemplateRef>::write,
+                                       &detail::JsonField<TemplateRef>::assign, nullptr, &templates};
+};
+}  // namespace
+const FieldType& fieldType(FieldTag<ObjectRef>) { return ObjectRefField::type; }
+const FieldType& fieldType(FieldTag<TemplateRef>) { return TemplateRefField::type; }
 const FieldType& fieldType(FieldTag<AssetRef<SpriteKind>>) { return detail::JsonField<SpriteRef>::type; }
 const FieldType& fieldType(FieldTag<AssetRef<ClipKind>>) { return detail::JsonField<ClipRef>::type; }
 
@@ -130,6 +152,22 @@ struct WriteFields {
     }
 };
 
+struct RemapFields {
+    std::shared_ptr<const FieldTable> table;
+    void operator()(Component& c, const RefRemap& map) const {
+        for (const FieldSlot& s : table->slots)
+            if (s.type->remap) s.type->remap(at(c, s), map);
+    }
+};
+
+struct TemplatesOf {
+    std::shared_ptr<const FieldTable> table;
+    void operator()(const Component& c, std::vector<const TemplateRef*>& out) const {
+        for (const FieldSlot& s : table->slots)
+            if (s.type->templates) s.type->templates(at(c, s), out);
+    }
+};
+
 struct MemberCall {
     MethodThunk thunk;
     ErasedMember fn;
@@ -155,6 +193,9 @@ ClassInfo classInfoFrom(const ClassSpec& spec) {
     }
     info.readFields = ReadFields{table};
     info.writeFields = WriteFields{table};
+    info.remapRefs = RemapFields{table};
+    info.templatesOf = TemplatesOf{table};
+    info.reassign = spec.reassign;
     return info;
 }
 

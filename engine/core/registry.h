@@ -44,12 +44,33 @@ using Json = nlohmann::json;
 // A method callable by name, with an optional argument carried as JSON.
 using MethodFn = std::function<void(Component&, const Json& arg)>;
 
+class Object;
+class TemplateRef;
+
+// Where the references of a copy point: a template's spare copy made to match a freshly built one
+// has its references to the fresh one's objects and components moved onto its own. Either call
+// returns null for what is not among them (the reference is left as it is); `moved` counts the
+// references moved.
+class RefRemap {
+public:
+    virtual Object* object(Object* from) const = 0;
+    virtual Component* component(Component* from) const = 0;
+    mutable int moved = 0;
+
+protected:
+    ~RefRemap() = default;
+};
+
 // How values of one field type are read from JSON (as `json.get<T>()` would, throwing its
-// errors), written to JSON and copied (from a default object).
+// errors), written to JSON and copied (from a default object); types that hold references to
+// objects or components also move them (null for the others).
 struct FieldType {
     void (*read)(const Json& j, void* field);
     void (*write)(Json& j, const void* field);
     void (*assign)(void* field, const void* from);
+    void (*remap)(void* field, const RefRemap& map) = nullptr;
+    // Types that name templates hand them out (the world prepares their spare copies).
+    void (*templates)(const void* field, std::vector<const TemplateRef*>& out) = nullptr;
 };
 
 // One registered field: its name and where it lies from the start of the Component.
@@ -67,6 +88,14 @@ struct ClassInfo {
     std::function<Json(const Component&)> writeFields;
     std::map<std::string, MethodFn, std::less<>> methods;
     std::vector<std::string> fieldNames;  // sorted, as the keys of writeFields' object
+    // Makes one component of the class a copy of another, all its state (the class's copy
+    // assignment; the Component part, which is the engine's, is left alone). Null for a class
+    // that cannot be copied: objects that have one are never made again from a spare copy.
+    void (*reassign)(Component& to, const Component& from) = nullptr;
+    // Moves the references held in the registered fields (see RefRemap).
+    std::function<void(Component&, const RefRemap&)> remapRefs;
+    // The templates named in the registered fields.
+    std::function<void(const Component&, std::vector<const TemplateRef*>&)> templatesOf;
 
     const MethodFn* findMethod(std::string_view method) const {
         auto it = methods.find(method);
@@ -182,7 +211,22 @@ template <class X> struct VectorField {
     static void assign(void* f, const void* from) {
         *static_cast<std::vector<X>*>(f) = *static_cast<const std::vector<X>*>(from);
     }
-    static inline const FieldType type{&read, &write, &assign};
+    // (A list of bools holds no element of its own to point at, nor any reference.)
+    static void remap(void* f, const RefRemap& map) {
+        if constexpr (!std::is_same_v<X, bool>) {
+            const FieldType& elem = typeOfField<X>();
+            if (!elem.remap) return;
+            for (X& x : *static_cast<std::vector<X>*>(f)) elem.remap(&x, map);
+        }
+    }
+    static void templates(const void* f, std::vector<const TemplateRef*>& out) {
+        if constexpr (!std::is_same_v<X, bool>) {
+            const FieldType& elem = typeOfField<X>();
+            if (!elem.templates) return;
+            for (const X& x : *static_cast<const std::vector<X>*>(f)) elem.templates(&x, out);
+        }
+    }
+    static inline const FieldType type{&read, &write, &assign, &remap, &templates};
 };
 
 template <class S> struct StructSink {
@@ -213,7 +257,15 @@ template <class S> struct StructField {
     static void read(const Json& j, void* f) { readStructFields(j, f, &defaults(), slots()); }
     static void write(Json& j, const void* f) { writeStructFields(j, f, slots()); }
     static void assign(void* f, const void* from) { *static_cast<S*>(f) = *static_cast<const S*>(from); }
-    static inline const FieldType type{&read, &write, &assign};
+    static void remap(void* f, const RefRemap& map) {
+        for (const FieldSlot& s : slots())
+            if (s.type->remap) s.type->remap(static_cast<char*>(f) + s.offset, map);
+    }
+    static void templates(const void* f, std::vector<const TemplateRef*>& out) {
+        for (const FieldSlot& s : slots())
+            if (s.type->templates) s.type->templates(static_cast<const char*>(f) + s.offset, out);
+    }
+    static inline const FieldType type{&read, &write, &assign, &remap, &templates};
 };
 
 // Collects a class's fields in ENG_FIELDS order; `probe` is an object of the class.
@@ -244,12 +296,21 @@ struct ClassSpec {
     const std::type_info* type;
     std::shared_ptr<Component> (*create)();
     void (*describe)(Component& probe, std::vector<FieldSlot>& out);  // null: no fields
+    void (*reassign)(Component& to, const Component& from);         // null: not copyable
 };
 ClassInfo classInfoFrom(const ClassSpec& spec);
 
+template <class T> void reassignComponent(Component& to, const Component& from) {
+    static_cast<T&>(to) = static_cast<const T&>(from);
+}
+template <class T> constexpr auto reassignOf() -> void (*)(Component&, const Component&) {
+    if constexpr (std::is_copy_assignable_v<T>) return &reassignComponent<T>;
+    else return nullptr;
+}
+
 template <class T> ClassSpec classSpec(const char* name) {
-    if constexpr (HasFields<T>) return {name, &typeid(T), &createComponent<T>, &describeFields<T>};
-    else return {name, &typeid(T), &createComponent<T>, nullptr};
+    if constexpr (HasFields<T>) return {name, &typeid(T), &createComponent<T>, &describeFields<T>, reassignOf<T>()};
+    else return {name, &typeid(T), &createComponent<T>, nullptr, reassignOf<T>()};
 }
 template <class T> ClassInfo makeClassInfo(const char* name) { return classInfoFrom(classSpec<T>(name)); }
 

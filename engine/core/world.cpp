@@ -44,10 +44,30 @@ World::World(std::string contentRoot, std::uint64_t seed)
     moved_.reserve(64);
 }
 
+struct World::Spares {
+    std::shared_ptr<const TemplateData> templ;
+    // The model: the template built once, given its fields and never woken, out of the world
+    // (in no index, under no id of the world's list), in preorder. Empty when the template
+    // does not build or its copies cannot be made again (`reusable` false).
+    std::vector<std::shared_ptr<Object>> model;
+    bool reusable = false;
+    // Destroyed copies, each model.size() entries of the world's object list taken out whole, in
+    // preorder, one copy after the other.
+    std::vector<std::map<std::uint64_t, std::shared_ptr<Object>>::node_type> nodes;
+    std::size_t count() const { return model.empty() ? 0 : nodes.size() / model.size(); }
+};
+
 World::~World() {
     // Tear down without hooks: routines first (they hold component pointers), then objects.
     routines_.clear();
     timers_.clear();
+    for (auto& [t, sp] : spares_) {
+        for (auto& n : sp->nodes)
+            for (auto& c : n.mapped()->components_) c->destroyed_ = true;
+        for (auto& m : sp->model)
+            for (auto& c : m->components_) c->destroyed_ = true;
+    }
+    spares_.clear();
     for (auto& [id, o] : objects_)
         for (auto& c : o->components_) c->destroyed_ = true;
     for (Object* o : moved_) o->movedQueued_ = false;
@@ -187,7 +207,220 @@ Object* World::instantiate(const TemplateRef& t, Vec3 position, Vec3 euler, Obje
         warn("instantiate called with an empty template reference");
         return nullptr;
     }
-    return buildFromTemplate(*this, *t.data(), position, euler, parent);
+    return instantiateTemplate(t.data(), position, euler, parent);
+}
+
+std::size_t World::spareCopies(const TemplateRef& t) const {
+    if (!t) return 0;
+    auto it = spares_.find(t.data().get());
+    return it == spares_.end() ? 0 : it->second->count();
+}
+
+Object* World::instantiateTemplate(const std::shared_ptr<const TemplateData>& t, Vec3 position, Vec3 euler, Object* parent) {
+    Spares* s = t->group ? nullptr : sparesFor(t);
+    if (s && s->count() > 0)
+        if (Object* o = makeFromSpare(*s, position, euler, parent)) return o;
+    Object* o = buildFromTemplate(*this, *t, position, euler, parent);
+    if (o && s && s->reusable) o->madeFrom_ = t.get();
+    return o;
+}
+
+namespace {
+// Moves references from a model's objects and components onto a copy's, by their place in the
+// preorder.
+class ModelRemap final : public RefRemap {
+public:
+    ModelRemap(const std::vector<std::shared_ptr<Object>>& model, Object* const* copy) : model_(model), copy_(copy) {}
+    Object* object(Object* from) const override {
+        for (std::size_t i = 0; i < model_.size(); ++i)
+            if (model_[i].get() == from) return copy_ ? copy_[i] : from;
+        return nullptr;
+    }
+    Component* component(Component* from) const override {
+        for (std::size_t i = 0; i < model_.size(); ++i) {
+            const auto& comps = model_[i]->components();
+            for (std::size_t k = 0; k < comps.size(); ++k)
+                if (comps[k].get() == from) return copy_ ? copy_[i]->components()[k].get() : from;
+        }
+        return nullptr;
+    }
+
+private:
+    const std::vector<std::shared_ptr<Object>>& model_;
+    Object* const* copy_;  // null: count only (every reference maps to itself)
+};
+}  // namespace
+
+World::Spares* World::sparesFor(const std::shared_ptr<const TemplateData>& t) {
+    auto it = spares_.find(t.get());
+    if (it != spares_.end()) return it->second.get();
+    auto s = std::make_unique<Spares>();
+    s->templ = t;
+    // The model: built as a fresh copy is, then taken out of the world without a hook.
+    int references = 0;
+    if (Object* root = buildTemplateModel(*this, *t, references)) {
+        std::vector<Object*> all;
+        preorder(root, all);
+        bool copyable = true;
+        for (Object* o : all) {
+            s->model.push_back(o->shared_from_this());
+            for (auto& c : o->components_) copyable = copyable && c->classInfo_ && c->classInfo_->reassign;
+            takeOutUnwoken(o);
+            objects_.erase(o->id());
+        }
+        // Every reference the fields were given must be one the copies can move onto their own
+        // objects (a type that hides references of its own is not followed).
+        ModelRemap count(s->model, nullptr);
+        for (auto& m : s->model)
+            for (auto& c : m->components_) c->classInfo_->remapRefs(*c, count);
+        s->reusable = copyable && count.moved == references;
+        if (!s->reusable) s->model.clear();
+    }
+    Spares* raw = s.get();
+    spares_.emplace(t.get(), std::move(s));
+    return raw;
+}
+
+void World::takeOutUnwoken(Object* o) {
+    for (auto& c : o->components_) {
+        auto at = std::find(components_.begin(), components_.end(), c.get());
+        if (at != components_.end()) {
+            *at = nullptr;
+            ++deadComponents_;
+        }
+        std::replace(waitingStart_.begin(), waitingStart_.end(), c.get(), static_cast<Component*>(nullptr));
+        auto byType = byType_.find(typeid(*c));
+        if (byType != byType_.end()) std::erase(byType->second, c.get());
+    }
+    indexName(o, o->name_, false);
+    if (!o->tag_.empty()) indexTag(o, o->tag_, false);
+}
+
+void World::prepareSpares() {
+    std::vector<const TemplateRef*> named;
+    for (Component* c : components_)
+        if (c && !c->destroyed_ && c->classInfo_ && c->classInfo_->templatesOf) c->classInfo_->templatesOf(*c, named);
+    std::unordered_map<const TemplateData*, std::size_t> uses;
+    for (const TemplateRef* t : named) ++uses[t->data().get()];
+    for (const TemplateRef* t : named) {
+        if (t->data()->group) continue;
+        Spares* s = sparesFor(t->data());
+        if (!s->reusable) continue;
+        const std::size_t want = std::min(kPreparedPerUse * uses[t->data().get()], kPreparedMax);
+        while (s->count() < want) {
+            int references = 0;
+            Object* root = buildTemplateModel(*this, *t->data(), references);
+            if (!root) break;
+            std::vector<Object*> all;
+            preorder(root, all);
+            if (all.size() != s->model.size()) {  // cannot happen: the same template built again
+                discard(root);
+                break;
+            }
+            for (Object* o : all) {
+                takeOutUnwoken(o);
+                for (auto& c : o->components_) c->destroyed_ = true;
+                o->destroyPending_ = true;
+                s->nodes.push_back(objects_.extract(o->id()));
+                o->id_ = 0;
+            }
+        }
+    }
+}
+
+bool World::keepAsSpare(Object* root, const std::vector<Object*>& subtree) {
+    auto it = spares_.find(root->madeFrom_);
+    if (it == spares_.end()) return false;
+    Spares& s = *it->second;
+    if (!s.reusable || s.count() >= kSparesPerTemplate || subtree.size() != s.model.size()) return false;
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        const Object& o = *subtree[i];
+        const Object& m = *s.model[i];
+        if (o.children_.size() != m.children_.size() || o.components_.size() != m.components_.size()) return false;
+        for (std::size_t k = 0; k < o.components_.size(); ++k)
+            if (o.components_[k]->classInfo_ != m.components_[k]->classInfo_) return false;
+    }
+    // Out of the world under no id: references to it read as missing from now on.
+    for (Object* x : subtree) {
+        s.nodes.push_back(objects_.extract(x->id()));
+        x->id_ = 0;
+    }
+    return true;
+}
+
+namespace {
+// Nobody but the spare list holds the copy (a contact being delivered, someone who kept the
+// object): only then may it be made again.
+bool unheld(const std::shared_ptr<Object>& o) {
+    if (o.use_count() != 1) return false;
+    for (auto& c : o->components())
+        if (c.use_count() != 1) return false;
+    return true;
+}
+}  // namespace
+
+Object* World::makeFromSpare(Spares& s, Vec3 position, Vec3 euler, Object* parent) {
+    const std::size_t n = s.model.size();
+    // The copy kept last that nobody holds any more, moved to the end of the list.
+    std::size_t first = s.nodes.size();
+    for (std::size_t g = s.nodes.size(); g >= n && first == s.nodes.size(); g -= n) {
+        bool free = true;
+        for (std::size_t i = g - n; i < g && free; ++i) free = unheld(s.nodes[i].mapped());
+        if (free) first = g - n;
+    }
+    if (first == s.nodes.size()) return nullptr;
+    if (first != s.nodes.size() - n)
+        for (std::size_t i = 0; i < n; ++i) std::swap(s.nodes[first + i], s.nodes[s.nodes.size() - n + i]);
+    first = s.nodes.size() - n;
+    auto copyLease = objectScratch_.lease();
+    std::vector<Object*>& copy = *copyLease;
+    for (std::size_t i = 0; i < n; ++i) {
+        auto& node = s.nodes[first + i];
+        Object* x = node.mapped().get();
+        const Object& m = *s.model[i];
+        x->id_ = nextObjectId_++;
+        node.key() = x->id_;
+        x->name_ = m.name_;
+        x->tag_ = m.tag_;
+        x->activeSelf_ = m.activeSelf_;
+        x->activeInHierarchy_ = false;
+        x->destroyPending_ = false;
+        x->kept_ = false;
+        x->watched_ = false;
+        x->movedQueued_ = false;
+        x->localPosition_ = m.localPosition_;
+        x->localEuler_ = m.localEuler_;
+        x->localScale_ = m.localScale_;
+        objects_.insert(std::move(node));
+        indexName(x, {}, true);
+        if (!x->tag_.empty()) indexTag(x, {}, true);
+        for (std::size_t k = 0; k < x->components_.size(); ++k) {
+            Component& c = *x->components_[k];
+            const Component& mc = *m.components_[k];
+            c.classInfo_->reassign(c, mc);
+            c.enabled_ = mc.enabled_;
+            c.awoken_ = c.started_ = c.onEnableCalled_ = c.destroyed_ = false;
+            registerComponent(&c);
+        }
+        copy.push_back(x);
+    }
+    s.nodes.erase(s.nodes.begin() + std::ptrdiff_t(first), s.nodes.end());
+    ModelRemap remap(s.model, copy.data());
+    for (Object* x : copy)
+        for (auto& c : x->components_) c->classInfo_->remapRefs(*c, remap);
+    Object* o = copy.front();
+    o->madeFrom_ = s.templ.get();
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+        o->setLocalPosition(position);
+        o->setLocalEulerAngles(euler);
+    } else {
+        o->setPosition(position);
+        o->setEulerAngles(euler);
+    }
+    activateNew(o);
+    return o;
 }
 
 Object* World::instantiate(std::string_view templateName, Vec3 position, Vec3 euler, Object* parent) {
@@ -202,7 +435,7 @@ Object* World::instantiate(std::string_view templateName, Vec3 position, Vec3 eu
         warn("no template or resource named \"" + std::string(templateName) + "\"");
         return nullptr;
     }
-    return buildFromTemplate(*this, *data, position, euler, parent);
+    return instantiateTemplate(data, position, euler, parent);
 }
 
 Object* World::clone(const Object& original, Vec3 position, Vec3 euler, Object* parent) {
@@ -212,17 +445,17 @@ Object* World::clone(const Object& original, Vec3 position, Vec3 euler, Object* 
 void World::destroy(Object* o, double delay) {
     if (!o) return;
     if (delay > 0) {
-        delayedDestroys_.emplace_back(o->weak_from_this(), time_ + delay);
+        delayedDestroys_.emplace_back(o, time_ + delay);
         return;
     }
     if (o->destroyPending_) return;
     o->destroyPending_ = true;
-    destroyQueue_.push_back(o->weak_from_this());
+    destroyQueue_.emplace_back(o);
 }
 
 void World::destroy(Component* c) {
     if (!c || c->destroyed_) return;
-    componentDestroyQueue_.push_back(c->weak_from_this());
+    componentDestroyQueue_.emplace_back(c);
 }
 
 void World::keepAcrossLoads(Object* o) {
@@ -639,8 +872,9 @@ void World::compact() {
 
 void World::processDestroys() {
     for (auto& c : componentDestroyQueue_) {
-        auto comp = c.lock();
-        if (!comp || comp->destroyed_) continue;
+        Component* found = c.get();
+        if (!found || found->destroyed_) continue;
+        std::shared_ptr<Component> comp = found->shared_from_this();
         Object& o = comp->object();
         if (comp->onEnableCalled_) {
             comp->onEnableCalled_ = false;
@@ -652,16 +886,16 @@ void World::processDestroys() {
     }
     componentDestroyQueue_.clear();
 
-    for (auto& [w, at] : delayedDestroys_)
+    for (auto& [r, at] : delayedDestroys_)
         if (time_ >= at - 1e-9)
-            if (auto o = w.lock()) destroy(o.get());
-    std::erase_if(delayedDestroys_, [&](const auto& d) { return d.first.expired() || time_ >= d.second - 1e-9; });
+            if (Object* o = r.get()) destroy(o);
+    std::erase_if(delayedDestroys_, [&](const auto& d) { return !d.first || time_ >= d.second - 1e-9; });
 
     // Destroying may queue more destroys (from OnDestroy); run until quiet.
     while (!destroyQueue_.empty()) {
         destroyWork_.swap(destroyQueue_);
-        for (auto& w : destroyWork_)
-            if (auto o = w.lock()) destroyNow(o.get());
+        for (auto& r : destroyWork_)
+            if (Object* o = r.get()) destroyNow(o);
         destroyWork_.clear();
     }
 }
@@ -695,6 +929,7 @@ void World::destroyNow(Object* o) {
         x->watched_ = false;
         if (x->movedQueued_) forgetMoved(x);
     }
+    if (o->madeFrom_ && keepAsSpare(o, all)) return;
     for (auto* x : all) objects_.erase(x->id());
 }
 
@@ -820,6 +1055,7 @@ bool World::applySceneLoad(int buildIndex, const std::string& file, std::shared_
         warn(lastError_);
         return false;
     }
+    prepareSpares();
     history_.push_back({buildIndex, sceneName_, frameCount_});
     (void)file;
     for (auto* c : std::vector<Component*>(components_))

@@ -114,7 +114,21 @@ public:
     // A new empty object, active, with no components.
     Object* createObject(std::string name, Object* parent = nullptr);
     // A copy of a template (named as the template + "(Clone)"). Awake and OnEnable run inside.
+    // A destroyed copy is kept (up to kSparesPerTemplate of each template) and made again, the
+    // next time one is asked for, into the same state as a fresh build from the template: its
+    // objects and components are copied from a model of the template built once, not read
+    // from the template's JSON again. It comes back as a new life: a new id, and references to
+    // its earlier life read as missing. Copies whose make-up changed (components or children
+    // added or removed), that someone else still holds, or that have a component whose class
+    // cannot be copied, are not kept.
     Object* instantiate(const TemplateRef& t, Vec3 position, Vec3 euler = {}, Object* parent = nullptr);
+    static constexpr std::size_t kSparesPerTemplate = 64;
+    // A scene load prepares spare copies of every template its objects' fields name:
+    // kPreparedPerUse for each field naming it, at most kPreparedMax.
+    static constexpr std::size_t kPreparedPerUse = 2;
+    static constexpr std::size_t kPreparedMax = 8;
+    // How many destroyed copies of the template wait to be made again.
+    std::size_t spareCopies(const TemplateRef& t) const;
     // By template or resource name; nullptr (with a message) when there is none.
     Object* instantiate(std::string_view templateName, Vec3 position, Vec3 euler = {}, Object* parent = nullptr);
     // A copy of a live object's subtree; references inside the subtree point into the copy.
@@ -250,6 +264,13 @@ private:
     void fireTimers();
     void processDestroys();
     void destroyNow(Object* o);
+    struct Spares;
+    Object* instantiateTemplate(const std::shared_ptr<const TemplateData>& t, Vec3 position, Vec3 euler, Object* parent);
+    Spares* sparesFor(const std::shared_ptr<const TemplateData>& t);
+    bool keepAsSpare(Object* root, const std::vector<Object*>& subtree);
+    Object* makeFromSpare(Spares& s, Vec3 position, Vec3 euler, Object* parent);
+    void takeOutUnwoken(Object* o);
+    void prepareSpares();
     bool applySceneLoad(int buildIndex, const std::string& file, std::shared_ptr<SceneData> data);
     std::string sceneFileFor(int buildIndex) const;
     void compact();
@@ -279,9 +300,13 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::uint64_t nextRoutineId_ = 1;
     std::vector<std::unique_ptr<TimerEntry>> timers_;
-    std::vector<std::weak_ptr<Object>> destroyQueue_, destroyWork_;  // the second trades buffers with the first
-    std::vector<std::pair<std::weak_ptr<Object>, double>> delayedDestroys_;
-    std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
+    // References, not bare weak pointers: an object kept as a spare copy and made again must not
+    // be destroyed by what was asked of its earlier life.
+    std::vector<ObjectRef> destroyQueue_, destroyWork_;  // the second trades buffers with the first
+    std::vector<std::pair<ObjectRef, double>> delayedDestroys_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    // Templates' models and spare copies, by template.
+    std::unordered_map<const TemplateData*, std::unique_ptr<Spares>> spares_;
 
     std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
     std::vector<System*> systemOrder_;

@@ -30,6 +30,49 @@ RigidBody* ControllerHit::rigidBody() const { return collider ? collider->attach
 
 Collider::Collider() : uid_(nextUid++), geo_(std::make_unique<ColliderGeometry>()) {}
 
+Collider& Collider::operator=(const Collider& o) {
+    if (this == &o) return *this;
+    if (sys_) sys_->removeCollider(*this, false);
+    if (ignoresIn_) ignoresIn_->forgetIgnores(*this);
+    Component::operator=(o);
+    isTrigger = o.isTrigger;
+    offset = o.offset;
+    // The rest as the constructor and the member initialisers leave it (the geometry kept).
+    sys_ = nullptr;
+    uid_ = nextUid++;
+    ignoresIn_ = nullptr;
+    slot_ = -1;
+    reg_ = 0;
+    proxy_ = -1;
+    *geo_ = ColliderGeometry();
+    count_ = 0;
+    radius_ = 0;
+    inner_ = 0;
+    boxHalf_[0] = boxHalf_[1] = 0;
+    angle_ = anglePrev_ = 0;
+    builtShape_ = Shape{};
+    keyPos_[0] = keyPos_[1] = 0;
+    keyEuler_[0] = keyEuler_[1] = keyEuler_[2] = 0;
+    keyScale_[0] = keyScale_[1] = 0;
+    keyParent_ = nullptr;
+    scaleX_ = scaleY_ = 1;
+    built_ = false;
+    fixtureDirty_ = false;
+    moved_ = false;
+    queued_ = false;
+    nextOnObject_ = nullptr;
+    shapeGen_ = 0;
+    requery_ = false;
+    mover_ = false;
+    warned_ = false;
+    ownBody_ = nullptr;
+    fixture_ = nullptr;
+    body_ = nullptr;
+    bodyParent_ = nullptr;
+    bodyEpoch_ = 0;
+    return *this;
+}
+
 Collider::~Collider() {
     if (sys_) sys_->removeCollider(*this, false);
     if (ignoresIn_) ignoresIn_->forgetIgnores(*this);

@@ -63,6 +63,10 @@ class Collider : public Component {
 public:
     Collider();
     ~Collider() override;
+    // Becomes a collider as freshly made with the other's settings: what this one holds in the
+    // physics is let go as by the destructor, and it takes a new uid for its new life. The world
+    // makes spare copies of templates like fresh ones this way (ClassInfo::reassign).
+    Collider& operator=(const Collider& o);
 
     bool isTrigger = false;
     Vec3 offset{};  // the shape's centre in the object's own axes (scaled with the object)
