@@ -59,7 +59,11 @@ std::string normalizedWord(std::string_view name) {
 // length, so that the object keeps an even pace whatever the spacing of the points.
 class PathCurve {
 public:
-    explicit PathCurve(std::vector<Vec3> pts) {
+    // Made again for each tween that runs along a path, into the buffers of the last one; `pts`
+    // is worked on in place.
+    void build(std::vector<Vec3>& pts) {
+        samples_.clear();
+        cumulative_.clear();
         // Repeated points would give zero-length knot intervals.
         pts.erase(std::unique(pts.begin(), pts.end(), [](Vec3 a, Vec3 b) { return distance(a, b) < 1e-6f; }), pts.end());
         samples_.push_back(pts.front());
@@ -141,7 +145,8 @@ struct TweenSystem::Entry {
     std::string method;
     bool hasTarget = false;
     std::weak_ptr<Object> target;
-    Json arg;
+    std::uint64_t targetId = 0;  // the life of the target it names
+    JsonValue arg;  // shared with the request's options, not copied
 
     // Progress.
     bool begun = false, dead = false, forward = true;
@@ -149,7 +154,41 @@ struct TweenSystem::Entry {
     // Kept in double so that whole numbers of frames add up to whole seconds.
     double delayLeft = 0, elapsed = 0, duration = 0;
     Values a{}, b{};  // start and end values, taken when the tween begins
-    std::optional<PathCurve> path;
+    std::vector<Vec3> pathPoints;  // the curve's points: the start and `points`
+    PathCurve path;
+
+    // As a new entry, keeping what its buffers hold room for.
+    void reset() {
+        object.reset();
+        objectId = 0;
+        kind = TweenKind::Move;
+        key.clear();
+        op = Op::MoveTo;
+        goal = {};
+        from = {};
+        dims = 3;
+        points.clear();
+        toStartFirst = true;
+        time = 1;
+        speed = 0;
+        delay = 0;
+        ease = EaseType::Linear;
+        loop = LoopType::None;
+        local = realTime = false;
+        onValue = nullptr;
+        onComplete = nullptr;
+        method.clear();
+        hasTarget = false;
+        target.reset();
+        targetId = 0;
+        arg = JsonValue();
+        begun = dead = false;
+        forward = true;
+        completed = false;
+        delayLeft = elapsed = duration = 0;
+        a = {};
+        b = {};
+    }
 
     Slot slot() const { return {objectId, kind, key}; }
     bool sameRequest(const Entry& o) const {
@@ -173,7 +212,14 @@ TweenSystem::TweenSystem(World& world) : world_(world) {}
 TweenSystem::~TweenSystem() = default;
 
 std::shared_ptr<TweenSystem::Entry> TweenSystem::makeEntry(Object& o, Op op, TweenKind kind, std::string key, const TweenOptions& opts) {
-    auto e = std::make_shared<Entry>();
+    std::shared_ptr<Entry> e;
+    if (spareEntries_.empty()) {
+        e = std::make_shared<Entry>();
+    } else {
+        e = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+        e->reset();
+    }
     e->object = o.weak_from_this();
     e->objectId = o.id();
     e->kind = kind;
@@ -210,6 +256,7 @@ std::shared_ptr<TweenSystem::Entry> TweenSystem::makeEntry(Object& o, Op op, Twe
     if (opts.onCompleteTarget) {
         e->hasTarget = true;
         e->target = opts.onCompleteTarget->weak_from_this();
+        e->targetId = opts.onCompleteTarget->id();
     }
     e->arg = opts.onCompleteArg;
     e->delayLeft = e->delay;
@@ -217,18 +264,30 @@ std::shared_ptr<TweenSystem::Entry> TweenSystem::makeEntry(Object& o, Op op, Twe
 }
 
 bool TweenSystem::start(Object& o, std::shared_ptr<Entry> e) {
-    if (!o.activeInHierarchy() || o.isDestroyed()) return false;
+    // A refused request's entry is kept for the next one (a behaviour may ask for the tween
+    // that already runs every frame).
+    auto refuse = [&] {
+        if (e.use_count() == 1) spareEntries_.push_back(std::move(e));
+        return false;
+    };
+    if (!o.activeInHierarchy() || o.isDestroyed()) return refuse();
     if (!finite(e->goal) || !finite(e->from) ||
         !std::all_of(e->points.begin(), e->points.end(), [](Vec3 p) { return finite(toValues(p)); })) {
         world_.warn("tween on " + o.name() + " refused: its target is not a finite number");
-        return false;
+        return refuse();
     }
     Slot s = e->slot();
     auto it = slots_.find(s);
     if (it != slots_.end()) {
-        if (it->second->sameRequest(*e)) return false;
+        if (it->second->sameRequest(*e)) return refuse();
         it->second->dead = true;
         it->second = e;
+    } else if (!spareSlots_.empty()) {
+        auto node = std::move(spareSlots_.back());
+        spareSlots_.pop_back();
+        node.key() = std::move(s);
+        node.mapped() = e;
+        slots_.insert(std::move(node));
     } else {
         slots_.emplace(std::move(s), e);
     }
@@ -247,16 +306,16 @@ void TweenSystem::begin(Entry& e, Object& o) {
         case Op::MoveTo: e.a = toValues(pos); e.b = e.goal; break;
         case Op::MoveBy: e.a = toValues(pos); e.b = toValues(pos + goal); break;
         case Op::Path: {
-            std::vector<Vec3> pts;
-            if (e.toStartFirst) pts.push_back(pos);
-            pts.insert(pts.end(), e.points.begin(), e.points.end());
-            e.path.emplace(std::move(pts));
+            e.pathPoints.clear();
+            if (e.toStartFirst) e.pathPoints.push_back(pos);
+            e.pathPoints.insert(e.pathPoints.end(), e.points.begin(), e.points.end());
+            e.path.build(e.pathPoints);
             if (!e.toStartFirst) {
-                if (e.local) o.setLocalPosition(e.path->start());
-                else o.setPosition(e.path->start());
+                if (e.local) o.setLocalPosition(e.path.start());
+                else o.setPosition(e.path.start());
             }
             e.a = {0, 0, 0, 0};
-            e.b = {e.path->length(), 0, 0, 0};
+            e.b = {e.path.length(), 0, 0, 0};
             break;
         }
         case Op::RotateTo:
@@ -277,7 +336,7 @@ void TweenSystem::begin(Entry& e, Object& o) {
 
 void TweenSystem::apply(Entry& e, Object& o, float eased) {
     if (e.op == Op::Path) {
-        Vec3 p = e.path->at(eased);
+        Vec3 p = e.path.at(eased);
         if (e.local) o.setLocalPosition(p);
         else o.setPosition(p);
         return;
@@ -336,13 +395,20 @@ void TweenSystem::legEnded(const std::shared_ptr<Entry>& e) {
     if (e->onComplete) e->onComplete();
     if (e->method.empty()) return;
     std::shared_ptr<Object> receiver = e->hasTarget ? e->target.lock() : e->object.lock();
-    if (receiver && !receiver->isDestroyed()) receiver->sendMessage(e->method, e->arg);
+    if (receiver && receiver->id() == (e->hasTarget ? e->targetId : e->objectId) && !receiver->isDestroyed())
+        receiver->sendMessage(e->method, e->arg.get());
 }
 
 void TweenSystem::kill(Entry& e) {
     e.dead = true;
     auto it = slots_.find(e.slot());
-    if (it != slots_.end() && it->second.get() == &e) slots_.erase(it);
+    if (it != slots_.end() && it->second.get() == &e) freeSlot(it);
+}
+
+void TweenSystem::freeSlot(std::map<Slot, std::shared_ptr<Entry>>::iterator it) {
+    auto node = slots_.extract(it);
+    node.mapped().reset();
+    spareSlots_.push_back(std::move(node));
 }
 
 void TweenSystem::afterRoutines(World& world) {
@@ -353,13 +419,23 @@ void TweenSystem::afterRoutines(World& world) {
         std::shared_ptr<Entry> e = order_[i];
         if (e->dead) continue;
         std::shared_ptr<Object> o = e->object.lock();
-        if (!o || o->isDestroyed() || !o->activeInHierarchy()) {
+        if (!o || o->id() != e->objectId || o->isDestroyed() || !o->activeInHierarchy()) {
             kill(*e);
             continue;
         }
         step(e, *o, e->realTime ? world.unscaledDeltaTime() : world.deltaTime());
     }
-    std::erase_if(order_, [](const auto& e) { return e->dead; });
+    // Ended entries leave the list; those nobody else holds (a watch) are kept for new tweens.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        if (!order_[i]->dead) {
+            if (kept != i) order_[kept] = std::move(order_[i]);
+            ++kept;
+        } else if (order_[i].use_count() == 1) {
+            spareEntries_.push_back(std::move(order_[i]));
+        }
+    }
+    order_.resize(kept);
 }
 
 void TweenSystem::objectDeactivated(World&, Object& o) { stop(o); }
@@ -378,13 +454,13 @@ bool TweenSystem::moveBy(Object& o, Vec3 delta, const TweenOptions& opts) {
     return start(o, std::move(e));
 }
 
-bool TweenSystem::moveAlongPath(Object& o, std::vector<Vec3> points, bool moveToStartFirst, const TweenOptions& opts) {
+bool TweenSystem::moveAlongPath(Object& o, const std::vector<Vec3>& points, bool moveToStartFirst, const TweenOptions& opts) {
     if (points.empty()) {
         world_.warn("moveAlongPath on " + o.name() + " with no points; ignored");
         return false;
     }
     auto e = makeEntry(o, Op::Path, TweenKind::Move, {}, opts);
-    e->points = std::move(points);
+    e->points.assign(points.begin(), points.end());
     e->toStartFirst = moveToStartFirst;
     return start(o, std::move(e));
 }
@@ -455,7 +531,7 @@ void TweenSystem::stop(const Object& o) {
     auto it = slots_.lower_bound(Slot{o.id(), TweenKind::Move, std::string()});
     while (it != slots_.end() && std::get<0>(it->first) == o.id()) {
         it->second->dead = true;
-        it = slots_.erase(it);
+        freeSlot(it++);
     }
 }
 
@@ -464,14 +540,14 @@ void TweenSystem::stop(const Object& o, TweenKind kind, std::string_view key) {
         auto it = slots_.lower_bound(Slot{o.id(), kind, std::string()});
         while (it != slots_.end() && std::get<0>(it->first) == o.id() && std::get<1>(it->first) == kind) {
             it->second->dead = true;
-            it = slots_.erase(it);
+            freeSlot(it++);
         }
         return;
     }
     auto it = slots_.find(Slot{o.id(), kind, kind == TweenKind::Value ? std::string(key) : std::string()});
     if (it == slots_.end()) return;
     it->second->dead = true;
-    slots_.erase(it);
+    freeSlot(it);
 }
 
 bool TweenSystem::isTweening(const Object& o) const {
@@ -518,8 +594,8 @@ TweenSystem& tweens(Object& o) { return o.world().system<TweenSystem>(); }
 
 bool moveTo(Object& o, Vec3 target, const TweenOptions& opts) { return tweens(o).moveTo(o, target, opts); }
 bool moveBy(Object& o, Vec3 delta, const TweenOptions& opts) { return tweens(o).moveBy(o, delta, opts); }
-bool moveAlongPath(Object& o, std::vector<Vec3> points, bool moveToStartFirst, const TweenOptions& opts) {
-    return tweens(o).moveAlongPath(o, std::move(points), moveToStartFirst, opts);
+bool moveAlongPath(Object& o, const std::vector<Vec3>& points, bool moveToStartFirst, const TweenOptions& opts) {
+    return tweens(o).moveAlongPath(o, points, moveToStartFirst, opts);
 }
 bool rotateTo(Object& o, Vec3 euler, const TweenOptions& opts) { return tweens(o).rotateTo(o, euler, opts); }
 bool rotateBy(Object& o, Vec3 euler, const TweenOptions& opts) { return tweens(o).rotateBy(o, euler, opts); }

@@ -80,7 +80,7 @@ public:
     // A smooth curve through the points, at an even pace along it. With moveToStartFirst the
     // curve begins at the object's position; without it the object jumps to the first point
     // when the tween begins. Speed is measured along the curve.
-    bool moveAlongPath(Object& o, std::vector<Vec3> points, bool moveToStartFirst = true, const TweenOptions& opts = {});
+    bool moveAlongPath(Object& o, const std::vector<Vec3>& points, bool moveToStartFirst = true, const TweenOptions& opts = {});
     // Euler angles in degrees. rotateTo turns each angle the short way round.
     bool rotateTo(Object& o, Vec3 euler, const TweenOptions& opts = {});
     bool rotateBy(Object& o, Vec3 euler, const TweenOptions& opts = {});
@@ -137,6 +137,11 @@ private:
     World& world_;
     std::map<Slot, std::shared_ptr<Entry>> slots_;  // the running tween of each slot
     std::vector<std::shared_ptr<Entry>> order_;     // request order: the order tweens step in
+    // Kept for the next tweens, so that starting one does not touch the heap: ended entries
+    // nobody watches any more, and the nodes of emptied slots.
+    std::vector<std::shared_ptr<Entry>> spareEntries_;
+    std::vector<std::map<Slot, std::shared_ptr<Entry>>::node_type> spareSlots_;
+    void freeSlot(std::map<Slot, std::shared_ptr<Entry>>::iterator it);
 };
 
 // A routine's wait for the tween of that kind (and key, for a value tween) running on the object
@@ -149,7 +154,7 @@ detail::WaitAwaiter WaitForTween(const Object& o, TweenKind kind, std::string_vi
 // The same operations on the object's world's tween system.
 bool moveTo(Object& o, Vec3 target, const TweenOptions& opts = {});
 bool moveBy(Object& o, Vec3 delta, const TweenOptions& opts = {});
-bool moveAlongPath(Object& o, std::vector<Vec3> points, bool moveToStartFirst = true, const TweenOptions& opts = {});
+bool moveAlongPath(Object& o, const std::vector<Vec3>& points, bool moveToStartFirst = true, const TweenOptions& opts = {});
 bool rotateTo(Object& o, Vec3 euler, const TweenOptions& opts = {});
 bool rotateBy(Object& o, Vec3 euler, const TweenOptions& opts = {});
 bool scaleTo(Object& o, Vec3 scale, const TweenOptions& opts = {});
