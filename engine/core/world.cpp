@@ -60,6 +60,7 @@ struct World::Spares {
 World::~World() {
     // Tear down without hooks: routines first (they hold component pointers), then objects.
     routines_.clear();
+    spareRoutines_.clear();
     timers_.clear();
     for (auto& [t, sp] : spares_) {
         for (auto& n : sp->nodes)
@@ -588,10 +589,20 @@ RoutineHandle World::startRoutine(Component& owner, std::string name, Routine r)
              owner.object().name() + "); it does not run");
         return {};
     }
-    auto e = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> e;
+    if (spareRoutines_.empty()) {
+        e = std::make_unique<RoutineEntry>();
+    } else {
+        e = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+    }
     e->id = nextRoutineId_++;
     e->owner = &owner;
     e->name = std::move(name);
+    e->suspendFrame = 0;
+    e->deadline = 0;
+    e->dead = false;
+    e->running = false;
     e->stack.push_back(r.release());
     RoutineEntry* raw = e.get();
     routines_.push_back(std::move(e));
@@ -697,7 +708,19 @@ void World::resumeRoutines(bool endOfFrame) {
         }
         if (due) resumeEntry(e);
     }
-    std::erase_if(routines_, [](const auto& r) { return r->dead && !r->running; });
+    // Ended entries leave the list and are kept, emptied, for the next routines.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        if (!(routines_[i]->dead && !routines_[i]->running)) {
+            if (kept != i) routines_[kept] = std::move(routines_[i]);
+            ++kept;
+            continue;
+        }
+        for (auto h : routines_[i]->stack) h.destroy();
+        routines_[i]->stack.clear();
+        spareRoutines_.push_back(std::move(routines_[i]));
+    }
+    routines_.resize(kept);
 }
 
 void World::invoke(Component& owner, std::string_view method, double delay, double period) {
@@ -705,9 +728,16 @@ void World::invoke(Component& owner, std::string_view method, double delay, doub
         warn(owner.className() + " has no method \"" + std::string(method) + "\" callable by name");
         return;
     }
-    auto t = std::make_unique<TimerEntry>();
+    std::unique_ptr<TimerEntry> t;
+    if (spareTimers_.empty()) {
+        t = std::make_unique<TimerEntry>();
+    } else {
+        t = std::move(spareTimers_.back());
+        spareTimers_.pop_back();
+        t->dead = false;
+    }
     t->owner = &owner;
-    t->method = std::string(method);
+    t->method.assign(method);
     t->next = time_ + std::max(0.0, delay);
     t->period = period;
     t->startFrame = frameCount_;
@@ -743,7 +773,16 @@ void World::fireTimers() {
             if (t->period == 0) break;
         }
     }
-    std::erase_if(timers_, [](const auto& t) { return t->dead; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        if (!timers_[i]->dead) {
+            if (kept != i) timers_[kept] = std::move(timers_[i]);
+            ++kept;
+        } else {
+            spareTimers_.push_back(std::move(timers_[i]));
+        }
+    }
+    timers_.resize(kept);
 }
 
 // ---- the frame

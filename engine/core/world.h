@@ -300,6 +300,9 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::uint64_t nextRoutineId_ = 1;
     std::vector<std::unique_ptr<TimerEntry>> timers_;
+    // Entries of ended routines and timers, kept for the next ones.
+    std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;
+    std::vector<std::unique_ptr<TimerEntry>> spareTimers_;
     // References, not bare weak pointers: an object kept as a spare copy and made again must not
     // be destroyed by what was asked of its earlier life.
     std::vector<ObjectRef> destroyQueue_, destroyWork_;  // the second trades buffers with the first
