@@ -111,6 +111,11 @@ public:
         collectInChildren<T>(out, includeInactive);
         return out;
     }
+    // The same into a buffer of the caller's (emptied first), for what is asked often.
+    template <class T> void getAllInChildren(std::vector<T*>& out, bool includeInactive) const {
+        out.clear();
+        collectInChildren<T>(out, includeInactive);
+    }
     template <class T> T* getInParent() const {
         for (const Object* o = this; o; o = o->parent_)
             if (auto* t = o->get<T>()) return t;
@@ -127,7 +132,9 @@ private:
     friend class SceneBuilder;
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto* t : getAll<T>()) out.push_back(t);
+        for (auto& c : components_)
+            if (!c->isDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (auto* ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
     Component* addUnregistered(std::shared_ptr<Component> c);

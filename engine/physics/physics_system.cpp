@@ -123,7 +123,7 @@ class PhysicsSystem::Filter : public b2ContactFilter {
 public:
     explicit Filter(PhysicsSystem& s) : sys_(s) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        if (sys_.ignored_.empty()) return true;
+        if (sys_.ignored_.size() == 0) return true;
         auto* ca = reinterpret_cast<Collider*>(a->GetUserData().pointer);
         auto* cb = reinterpret_cast<Collider*>(b->GetUserData().pointer);
         return !(ca && cb && sys_.ignored(*ca, *cb));
@@ -190,7 +190,9 @@ PhysicsSystem::PhysicsSystem(World& world)
 
 PhysicsSystem::~PhysicsSystem() {
     dying_ = true;
-    for (auto& [uid, entry] : ignoreIndex_) entry.collider->ignoresIn_ = nullptr;
+    for (auto& entry : ignoreEntries_)
+        if (entry.collider) entry.collider->ignoresIn_ = nullptr;
+    ignoreEntries_.clear();
     ignoreIndex_.clear();
     exits_.clear();
     enters_.clear();
@@ -874,7 +876,7 @@ void PhysicsSystem::readBackBodies() {
 // ---- contacts
 
 bool PhysicsSystem::ignored(const Collider& a, const Collider& b) const {
-    return !ignored_.empty() && ignored_.count(keyOf(a.uid_, b.uid_)) != 0;
+    return ignored_.size() != 0 && const_cast<FlatMap<char>&>(ignored_).find(keyOf(a.uid_, b.uid_)) != nullptr;
 }
 
 bool PhysicsSystem::pairable(const Collider& a, const Collider& b) const {
@@ -886,16 +888,30 @@ bool PhysicsSystem::pairable(const Collider& a, const Collider& b) const {
 void PhysicsSystem::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     if (&a == &b) return;
     std::uint64_t k = keyOf(a.uid_, b.uid_);
-    bool changed = ignore ? ignored_.insert(k).second : ignored_.erase(k) > 0;
-    if (!changed) return;
+    const bool had = ignored_.find(k) != nullptr;
+    if (had == ignore) return;
     if (ignore) {
+        ignored_.emplace(k, 1);
         for (Collider* c : {&a, &b}) {
-            IgnoreEntry& e = ignoreIndex_[c->uid_];
-            e.collider = c;
-            e.partners.push_back(c == &a ? b.uid_ : a.uid_);
+            IgnoreEntry* e = ignoreEntryOf(c->uid_);
+            if (!e) {
+                std::uint32_t at;
+                if (freeIgnoreEntries_.empty()) {
+                    at = std::uint32_t(ignoreEntries_.size());
+                    ignoreEntries_.emplace_back();
+                } else {
+                    at = freeIgnoreEntries_.back();
+                    freeIgnoreEntries_.pop_back();
+                }
+                ignoreIndex_.emplace(c->uid_, at);
+                e = &ignoreEntries_[at];
+            }
+            e->collider = c;
+            e->partners.push_back(c == &a ? b.uid_ : a.uid_);
             c->ignoresIn_ = this;
         }
     } else {
+        ignored_.erase(k);
         unlinkIgnore(a.uid_, b.uid_);
         unlinkIgnore(b.uid_, a.uid_);
     }
@@ -907,30 +923,47 @@ void PhysicsSystem::ignoreCollision(Collider& a, Collider& b, bool ignore) {
 
 bool PhysicsSystem::isIgnoringCollision(const Collider& a, const Collider& b) const { return ignored(a, b); }
 
+PhysicsSystem::IgnoreEntry* PhysicsSystem::ignoreEntryOf(std::uint32_t uid) {
+    std::uint32_t* at = ignoreIndex_.find(uid);
+    return at ? &ignoreEntries_[*at] : nullptr;
+}
+
+void PhysicsSystem::dropIgnoreEntry(std::uint32_t uid) {
+    std::uint32_t* at = ignoreIndex_.find(uid);
+    if (!at) return;
+    IgnoreEntry& e = ignoreEntries_[*at];
+    e.collider = nullptr;
+    e.partners.clear();
+    freeIgnoreEntries_.push_back(*at);
+    ignoreIndex_.erase(uid);
+}
+
 void PhysicsSystem::unlinkIgnore(std::uint32_t owner, std::uint32_t partner) {
-    auto it = ignoreIndex_.find(owner);
-    if (it == ignoreIndex_.end()) return;
-    auto& partners = it->second.partners;
+    IgnoreEntry* e = ignoreEntryOf(owner);
+    if (!e) return;
+    auto& partners = e->partners;
     if (auto p = std::find(partners.begin(), partners.end(), partner); p != partners.end()) {
         *p = partners.back();
         partners.pop_back();
     }
     if (partners.empty()) {
-        it->second.collider->ignoresIn_ = nullptr;
-        ignoreIndex_.erase(it);
+        e->collider->ignoresIn_ = nullptr;
+        dropIgnoreEntry(owner);
     }
 }
 
 void PhysicsSystem::forgetIgnores(Collider& c) {
     c.ignoresIn_ = nullptr;
-    auto it = ignoreIndex_.find(c.uid_);
-    if (it == ignoreIndex_.end()) return;
-    const std::vector<std::uint32_t> partners = std::move(it->second.partners);
-    ignoreIndex_.erase(it);
-    for (std::uint32_t p : partners) {
+    IgnoreEntry* e = ignoreEntryOf(c.uid_);
+    if (!e) return;
+    // Each partner is taken off before it is unlinked; unlinking touches the partner's entry only.
+    while (!e->partners.empty()) {
+        const std::uint32_t p = e->partners.back();
+        e->partners.pop_back();
         ignored_.erase(keyOf(c.uid_, p));
         unlinkIgnore(p, c.uid_);
     }
+    dropIgnoreEntry(c.uid_);
 }
 
 void PhysicsSystem::refilter(Collider& c) {

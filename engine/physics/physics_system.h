@@ -289,13 +289,19 @@ private:
     std::uint32_t step_ = 0;
     int simulated_ = 0;  // bodies Box2D simulates
     PairTable triggers_, solids_;
-    std::unordered_set<std::uint64_t> ignored_;
-    // Who ignores whom, by collider uid, so that a dying collider takes its pairs along.
+    FlatMap<char> ignored_{64};  // pair keys (keyOf); the value is unused
+    // Who ignores whom, by collider uid, so that a dying collider takes its pairs along. An
+    // entry that empties keeps its list's room for the next collider (a shot ignoring its
+    // shooter is one in steady play).
     struct IgnoreEntry {
-        Collider* collider = nullptr;
+        Collider* collider = nullptr;  // null: free
         std::vector<std::uint32_t> partners;
     };
-    std::unordered_map<std::uint32_t, IgnoreEntry> ignoreIndex_;
+    std::vector<IgnoreEntry> ignoreEntries_;
+    std::vector<std::uint32_t> freeIgnoreEntries_;
+    FlatMap<std::uint32_t> ignoreIndex_{64};  // collider uid -> its place in ignoreEntries_
+    IgnoreEntry* ignoreEntryOf(std::uint32_t uid);
+    void dropIgnoreEntry(std::uint32_t uid);
     void unlinkIgnore(std::uint32_t owner, std::uint32_t partner);
     FlatMap<b2Vec2> preSolveVel_{64};  // by contact address
     std::vector<Event> exits_, enters_, stays_, pendingExits_;

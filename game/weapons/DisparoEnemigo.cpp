@@ -16,10 +16,14 @@ eng::Object* lanzarDisparoEnemigo(eng::World& world, eng::Object* copia, eng::Ve
     copia->setActive(true);
     if (auto* rb = copia->get<eng::RigidBody>()) rb->velocity = velocidad;
     if (tirador && tirador != copia) {
-        auto mios = tirador->getAllInChildren<eng::Collider>(true);
+        // Kept from shot to shot (everything runs on the main thread, and nothing below
+        // launches another shot).
+        static std::vector<eng::Collider*> mios, suyos;
+        tirador->getAllInChildren<eng::Collider>(mios, true);
         if (!mios.empty()) {
             auto& physics = world.system<eng::PhysicsSystem>();
-            for (eng::Collider* c : copia->getAllInChildren<eng::Collider>(true))
+            copia->getAllInChildren<eng::Collider>(suyos, true);
+            for (eng::Collider* c : suyos)
                 for (eng::Collider* m : mios) physics.ignoreCollision(*c, *m);
         }
     }
