@@ -579,8 +579,12 @@ void DrawContext::drawLine(Vec2 a, Vec2 b, float width, Color c) {
 }
 
 void DrawContext::drawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture) {
-    if (!sdl_ || vertices.size() < 3) return;
-    SDL_RenderGeometry(sdl_, texture, vertices.data(), int(vertices.size() - vertices.size() % 3), nullptr, 0);
+    drawTriangles(vertices.data(), int(vertices.size()), texture);
+}
+
+void DrawContext::drawTriangles(const SDL_Vertex* vertices, int count, SDL_Texture* texture) {
+    if (!sdl_ || count < 3) return;
+    SDL_RenderGeometry(sdl_, texture, vertices, count - count % 3, nullptr, 0);
 }
 
 TTF_Font* DrawContext::font(const std::string& family, int pixelSize, FontWeight weight) {

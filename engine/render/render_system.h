@@ -114,6 +114,7 @@ public:
     void drawLine(Vec2 a, Vec2 b, float width, Color c);
     // Filled triangles; vertex positions in logical pixels, colours straight alpha.
     void drawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* texture = nullptr);
+    void drawTriangles(const SDL_Vertex* vertices, int count, SDL_Texture* texture = nullptr);
 
     // An open font at `pixelSize` logical pixels (rasterised at pixelSize * pixelScale); null when
     // no font could be opened (reported once).

@@ -162,7 +162,8 @@ void UiElement::drawFilled(DrawContext& dc, const std::string& sprite, const Rec
     SDL_Color c = toSdl(tint);
     SDL_Vertex tl{{r.min.x, r.min.y}, c, {0, 0}}, tr{{x1, r.min.y}, c, {fill, 0}};
     SDL_Vertex bl{{r.min.x, r.max.y}, c, {0, 1}}, br{{x1, r.max.y}, c, {fill, 1}};
-    dc.drawTriangles({tl, tr, br, tl, br, bl}, tex);
+    const SDL_Vertex quad[] = {tl, tr, br, tl, br, bl};
+    dc.drawTriangles(quad, 6, tex);
 }
 
 // ---- focus
