@@ -125,8 +125,8 @@ public:
     static constexpr std::size_t kSparesPerTemplate = 64;
     // A scene load prepares spare copies of every template its objects' fields name:
     // kPreparedPerUse for each field naming it, at most kPreparedMax.
-    static constexpr std::size_t kPreparedPerUse = 2;
-    static constexpr std::size_t kPreparedMax = 8;
+    static constexpr std::size_t kPreparedPerUse = 4;
+    static constexpr std::size_t kPreparedMax = 16;
     // How many destroyed copies of the template wait to be made again.
     std::size_t spareCopies(const TemplateRef& t) const;
     // By template or resource name; nullptr (with a message) when there is none.
