@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/audio/clip_cache.h"
@@ -412,9 +413,10 @@ const AudioClip* AudioEngine::clip(ClipId id) const {
 
 void AudioEngine::setCacheFolder(const std::filesystem::path& folder) { impl_->cache = ClipCache(folder); }
 
-int AudioEngine::loadAllClips() {
+int AudioEngine::loadAllClips(bool withMusic) {
     int failed = 0;
     for (const char* folder : {"sounds", "music"}) {
+        if (!withMusic && std::string_view(folder) == "music") break;
         std::error_code ec;
         std::vector<std::string> names;
         for (const auto& f : std::filesystem::directory_iterator(impl_->root / folder, ec)) {

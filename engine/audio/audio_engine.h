@@ -66,8 +66,9 @@ public:
     bool hasClip(const std::string& name) const;  // loaded (or added) successfully
     ClipId findClip(const std::string& name) const;  // kNoClip when not loaded
     const AudioClip* clip(ClipId id) const;  // renders the samples if they still wait
-    // Every definition under sounds/ and music/; returns how many failed.
-    int loadAllClips();
+    // Every definition under sounds/ and music/ (sounds/ alone without `withMusic`); returns how
+    // many failed. A definition read before is not read again.
+    int loadAllClips(bool withMusic = true);
 
     void playOneShot(ClipId clip, float volume = 1.0f);
 

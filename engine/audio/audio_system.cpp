@@ -20,6 +20,9 @@ const bool clipKindRegistered = [] {
 AudioSystem::AudioSystem(World& world) {
     engine_.setMessageSink([&world](const std::string& m) { world.warn(m); });
     engine_.setAssetRoot(assetsRoot());
+    // Every sound's definition is read with the scene, not at its first play in the middle of
+    // the level (its samples still wait for their first need).
+    world.addSceneLoadedListener([this](int, const std::string&) { engine_.loadAllClips(false); });
 }
 
 AudioSystem::~AudioSystem() = default;
