@@ -28,6 +28,7 @@
 #include "engine/store/store_system.h"
 
 #include "bench/alloc_counter.h"
+#include "bench/targets.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ const char* const kScenes[] = {
     "Nivel101",              // on foot, by day
     "Nivel102",              // on foot, at dusk
     "scenes/bestiary.json",  // every enemy kind in motion
+    "Nivel103",              // the first boss fight
 };
 
 constexpr float kDt = 1.f / 60.f;
@@ -121,6 +123,7 @@ int main(int argc, char** argv) {
     std::printf("allocations per frame in play by the pilot, %d frames after the first second (target 0)\n", frames);
     std::printf("%-22s %-9s %12s %14s %10s %10s\n", "scene", "run", "allocs/frame", "frames with", "most", "frame ms");
     int over = 0, missing = 0;
+    std::vector<std::pair<std::string, double>> targets;
     for (const std::string& scene : scenes) {
         for (bool drawn : {false, true}) {
             const Figures f = play(scene, drawn, frames, trace, where > 0);
@@ -133,11 +136,13 @@ int main(int argc, char** argv) {
             std::printf("%-22s %-9s %12.2f %14d %10llu %10.2f\n", scene.c_str(), how, f.perFrame, f.framesWith,
                         static_cast<unsigned long long>(f.most), f.frameMs);
             over += f.framesWith > 0;
+            targets.emplace_back(scene + " " + how, f.perFrame);
             if (where > 0) allocPlaces(where, std::uint64_t(f.frames));
         }
     }
     std::printf("%d of %zu runs allocate in steady play", over, scenes.size() * 2 - std::size_t(missing));
     if (missing) std::printf(", %d did not load", missing);
     std::printf("\n");
+    for (const auto& [item, perFrame] : targets) printTarget("allocations per frame after the first second", item, perFrame, "allocs", 0);
     return 0;
 }
