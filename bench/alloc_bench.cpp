@@ -40,6 +40,8 @@ const char* const kScenes[] = {
     "Nivel102",              // on foot, at dusk
     "scenes/bestiary.json",  // every enemy kind in motion
     "Nivel103",              // the first boss fight
+    "Interlude1",            // a flight stage
+    "Interlude2",            // the second flight stage
 };
 
 constexpr float kDt = 1.f / 60.f;
