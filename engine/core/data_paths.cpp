@@ -37,8 +37,11 @@ std::string binaryFolder() {
     return "";
 }
 
-std::string dataRoot() {
-    if (std::string d = env("NUKO_DATA"); !d.empty()) return d;
+namespace {
+
+// Where the data was found beside the binary or in the source tree. Neither moves while the
+// game runs, and every sprite and sound path passes through here: looked for once.
+std::string foundDataRoot() {
 #ifdef NUKO_RELATIVE_DATA_DIR
     if (std::string bin = binaryFolder(); !bin.empty()) {
         fs::path installed = fs::path(bin) / NUKO_RELATIVE_DATA_DIR;
@@ -49,6 +52,14 @@ std::string dataRoot() {
     if (holdsData(NUKO_SOURCE_DIR)) return NUKO_SOURCE_DIR;
 #endif
     return ".";
+}
+
+}  // namespace
+
+std::string dataRoot() {
+    if (std::string d = env("NUKO_DATA"); !d.empty()) return d;
+    static const std::string found = foundDataRoot();
+    return found;
 }
 
 std::string contentRoot() {

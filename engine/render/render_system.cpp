@@ -52,6 +52,8 @@ constexpr std::uint64_t kEvictAfter = 300;
 constexpr std::uint64_t kEvictEvery = 60;
 // A sprite drawn at one size for this many frames gets a texture of exactly that size.
 constexpr std::uint64_t kSettledAfter = 8;
+// Renderers added since the last drawn frame that make the next one gather its pictures first.
+constexpr std::size_t kGatherAfterAdded = 8;
 // Past this, the rasteriser's bitmaps (already copied into textures) are let go.
 constexpr std::size_t kSvgMemoryLimit = 192u << 20;
 // A sprite's raster is at most this many screens a side.
@@ -76,12 +78,6 @@ SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), 
 // The user data of a sprite texture without a single translucent pixel: drawn untinted and
 // unturned it needs no blending, which the software renderer copies row by row.
 char opaqueMark;
-
-bool fullyOpaque(const Bitmap& b) {
-    for (std::size_t i = 3; i < b.rgba.size(); i += 4)
-        if (b.rgba[i] != 255) return false;
-    return true;
-}
 
 void modulate(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
@@ -224,6 +220,17 @@ struct RenderSystem::Impl {
     std::vector<Step> steps;
     float pixelScale = 1.f;
     bool drawnOnce = false;
+    // A frame that meets many new renderers (a scene just loaded) or no textures at all is walked
+    // once without drawing first, noting the pictures it lacks, which are then rasterised several
+    // at once (SvgCache::prefetch) before it is drawn.
+    bool gathering = false;
+    bool gatherNext = true;
+    std::size_t addedSinceDrawn = 0;
+    std::size_t prefetched = 0;  // pictures rasterised ahead of their frame so far
+    std::vector<SvgCache::Wanted> wanted;
+    std::vector<TexturePixels> made;                            // made ready beside each wanted
+    std::unordered_map<const Bitmap*, std::size_t> prepared;    // the bitmaps they belong to
+    TexturePixels pixels;  // a bitmap on its way to a texture, when it was not gathered
     std::uint64_t frame = 0;  // frames drawn
 
     std::unordered_map<TexKey, Cached, TexHash> textures;
@@ -250,6 +257,7 @@ struct RenderSystem::Impl {
         fills.clear();
         turnedBytes = 0;
         lastEntry = nullptr;
+        gatherNext = true;
     }
 
     bool fast() const { return software && fastPaths; }
@@ -351,7 +359,7 @@ void DrawContext::drawSpriteAbout(const std::string& sprite, Vec2 centre, Vec2 s
 
     const float outW = size.x * pixelScale_, outH = size.y * pixelScale_;
     SDL_Texture* t = system_.textureForDrawing(sprite, outW, outH);
-    if (!t) return;
+    if (!t || system_.impl_->gathering) return;
     if (system_.impl_->fast() && system_.impl_->lastEntry) {
         drawSoftware(sprite, t, centre, size, degreesClockwise, tint, flipX, flipY);
         return;
@@ -444,10 +452,9 @@ void DrawContext::drawSoftware(const std::string& sprite, SDL_Texture* t, Vec2 c
             const Bitmap* b = im.svg.get(RenderSystem::spritePath(sprite), e.w, e.h);
             e.solid = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, b->w, b->h);
             if (e.solid) {
-                im.converted.resize(b->rgba.size());
-                SDL_ConvertPixels(b->w, b->h, SDL_PIXELFORMAT_RGBA32, b->rgba.data(), b->w * 4, SDL_PIXELFORMAT_RGB888,
-                                  im.converted.data(), b->w * 4);
-                SDL_UpdateTexture(e.solid, nullptr, im.converted.data(), b->w * 4);
+                // RGB888 is the texture format's words with the alpha byte unused.
+                prepareTexture(*b, false, im.pixels);
+                SDL_UpdateTexture(e.solid, nullptr, im.pixels.argb.data(), b->w * 4);
             }
         }
         if (e.solid) tex = e.solid;
@@ -484,7 +491,7 @@ DrawContext::PixelRect DrawContext::spriteOpaqueRows(const std::string& sprite, 
 int DrawContext::outputWidth() const { return cutSize(kW, system_.impl_->scaleX); }
 
 void DrawContext::fillRect(Vec2 topLeft, Vec2 size, Color c) {
-    if (!sdl_ || !(c.a > 0)) return;
+    if (!sdl_ || !(c.a > 0) || system_.impl_->gathering) return;
     SDL_Color s = sdlColor(c);
     RenderSystem::Impl& im = *system_.impl_;
     if (im.fast() && size.x > 0 && size.y > 0 && std::isfinite(topLeft.x) && std::isfinite(topLeft.y)) {
@@ -552,7 +559,7 @@ void DrawContext::fillRect(Vec2 topLeft, Vec2 size, Color c) {
 }
 
 void DrawContext::drawLine(Vec2 a, Vec2 b, float width, Color c) {
-    if (!sdl_ || !(width > 0) || !(c.a > 0)) return;
+    if (!sdl_ || !(width > 0) || !(c.a > 0) || system_.impl_->gathering) return;
     SDL_Color col = sdlColor(c);
     auto vertex = [&](Vec2 p) { return SDL_Vertex{{p.x, p.y}, col, {0, 0}}; };
     std::vector<SDL_Vertex> v;
@@ -583,7 +590,7 @@ void DrawContext::drawTriangles(const std::vector<SDL_Vertex>& vertices, SDL_Tex
 }
 
 void DrawContext::drawTriangles(const SDL_Vertex* vertices, int count, SDL_Texture* texture) {
-    if (!sdl_ || count < 3) return;
+    if (!sdl_ || count < 3 || system_.impl_->gathering) return;
     SDL_RenderGeometry(sdl_, texture, vertices, count - count % 3, nullptr, 0);
 }
 
@@ -607,7 +614,7 @@ Vec2 DrawContext::measureText(const std::string& text, const TextStyle& style) {
 }
 
 void DrawContext::drawText(const std::string& text, Vec2 anchor, const TextStyle& style) {
-    if (!sdl_ || text.empty() || !(style.pixelSize >= 1.f) || !std::isfinite(anchor.x) || !std::isfinite(anchor.y)) return;
+    if (!sdl_ || system_.impl_->gathering || text.empty() || !(style.pixelSize >= 1.f) || !std::isfinite(anchor.x) || !std::isfinite(anchor.y)) return;
     int px = std::max(1, int(std::lround(style.pixelSize * pixelScale_)));
     TTF_Font* f = system_.font(style.family, px, style.weight);
     if (!f) return;
@@ -699,6 +706,7 @@ int RenderSystem::rasterSize(float outputPixels) {
 }
 
 std::size_t RenderSystem::textureCount() const { return impl_->textures.size(); }
+std::size_t RenderSystem::prefetchedCount() const { return impl_->prefetched; }
 std::size_t RenderSystem::turnedTextureCount() const { return impl_->turned.size(); }
 std::size_t RenderSystem::turnedTextureBytes() const { return impl_->turnedBytes; }
 bool RenderSystem::softwareRenderer() const { return impl_->software; }
@@ -763,7 +771,7 @@ SDL_Texture* RenderSystem::texture(const std::string& sprite, int w, int h) {
     // data) is drawn from a smaller raster, stretched, with one warning.
     const float scale = impl_->pixelScale > 0 ? impl_->pixelScale : 1.f;
     const int allowance = std::clamp(int(std::ceil(kScreenAllowance * std::max(kW, kH) * scale)), 1, kMaxRasterSide);
-    if (w > allowance || h > allowance)
+    if ((w > allowance || h > allowance) && !impl_->gathering)
         world_.warn("sprite \"" + sprite + "\" is drawn larger than the screen allows (" + std::to_string(w) + "x" +
                     std::to_string(h) + " pixels; at most " + std::to_string(allowance) +
                     " a side): it is drawn from a smaller picture");
@@ -779,6 +787,14 @@ SDL_Texture* RenderSystem::texture(const std::string& sprite, int w, int h) {
         impl_->lastEntry = &it->second;
         return it->second.texture;
     }
+    if (impl_->gathering) {
+        // Only noted: the pass that draws makes it, once every picture noted is rasterised.
+        std::string path = spritePath(sprite);
+        if (!impl_->svg.holds(path, w, h)) {
+            impl_->wanted.push_back({std::move(path), w, h, {}});
+            return nullptr;
+        }
+    }
     const Bitmap* b = impl_->svg.get(spritePath(sprite), w, h);
     SDL_Texture* t = SDL_CreateTexture(impl_->sdl, kTextureFormat, SDL_TEXTUREACCESS_STATIC, b->w, b->h);
     if (!t) {
@@ -786,9 +802,11 @@ SDL_Texture* RenderSystem::texture(const std::string& sprite, int w, int h) {
                     "\": " + SDL_GetError());
         return nullptr;
     }
-    impl_->converted.resize(b->rgba.size());
-    SDL_ConvertPixels(b->w, b->h, SDL_PIXELFORMAT_RGBA32, b->rgba.data(), b->w * 4, kTextureFormat, impl_->converted.data(), b->w * 4);
-    SDL_UpdateTexture(t, nullptr, impl_->converted.data(), b->w * 4);
+    // Made ready beside its rasterising when it was gathered, else now.
+    TexturePixels* ready = &impl_->pixels;
+    if (auto p = impl_->prepared.find(b); p != impl_->prepared.end()) ready = &impl_->made[p->second];
+    else prepareTexture(*b, impl_->software, impl_->pixels);
+    SDL_UpdateTexture(t, nullptr, ready->argb.data(), b->w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     Impl::Cached c;
@@ -796,9 +814,13 @@ SDL_Texture* RenderSystem::texture(const std::string& sprite, int w, int h) {
     c.w = b->w;
     c.h = b->h;
     c.lastUsed = impl_->frame;
-    c.opaque = fullyOpaque(*b);
+    c.opaque = ready->opaque;
     if (c.opaque) SDL_SetTextureUserData(t, &opaqueMark);
-    if (impl_->software) c.runs = rowRuns(*b);
+    c.runs = std::move(ready->runs);
+    if (ready != &impl_->pixels) {
+        impl_->prepared.erase(b);
+        *ready = {};
+    }
     impl_->lastEntry = &impl_->textures.emplace(key, std::move(c)).first->second;
     if (impl_->svg.memoryBytes() > kSvgMemoryLimit) impl_->svg.clear();
     return t;
@@ -887,7 +909,10 @@ void RenderSystem::addCamera(Camera* c) {
 void RenderSystem::removeCamera(Camera* c) { std::erase(cameras_, c); }
 
 void RenderSystem::addRenderer(Renderer* r) {
-    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) {
+        renderers_.push_back(r);
+        ++impl_->addedSinceDrawn;
+    }
 }
 
 // Leaves a hole, so that a pass walking the list by index is never disturbed; holes are
@@ -980,12 +1005,59 @@ void RenderSystem::render(World&) {
     SDL_RenderGetScale(sdl, &impl_->scaleX, &impl_->scaleY);
     if (!(impl_->scaleX > 0) || !(impl_->scaleY > 0)) impl_->scaleX = impl_->scaleY = 1.f;
     DrawContext dc(*this, sdl, impl_->pixelScale);
+    if (impl_->gatherNext || impl_->addedSinceDrawn >= kGatherAfterAdded) {
+        struct Gathering {
+            bool& on;
+            explicit Gathering(bool& flag) : on(flag) { on = true; }
+            ~Gathering() { on = false; }
+        };
+        impl_->wanted.clear();
+        {
+            Gathering g(impl_->gathering);
+            drawPasses(dc);
+        }
+        // Each picture is made ready for its texture on the thread that rasterised it, too.
+        Impl& im = *impl_;
+        im.made.assign(im.wanted.size(), {});
+        const bool runs = im.software;
+        im.svg.prefetch(im.wanted, 0, [&im, runs](std::size_t i, const Bitmap& b) { prepareTexture(b, runs, im.made[i]); });
+        for (std::size_t i = 0; i < im.wanted.size(); ++i) {
+            const SvgCache::Wanted& w = im.wanted[i];
+            if (!im.made[i].argb.empty() && im.svg.holds(w.path, w.w, w.h, w.opts)) {
+                im.prepared[im.svg.get(w.path, w.w, w.h, w.opts)] = i;
+                ++im.prefetched;
+            }
+        }
+    }
+    impl_->gatherNext = false;
+    impl_->addedSinceDrawn = 0;
+    drawPasses(dc);
+    if (!impl_->prepared.empty() || !impl_->made.empty()) {
+        // Gathered but not drawn after all (nothing should be): made when next drawn.
+        impl_->prepared.clear();
+        impl_->made.clear();
+        impl_->wanted.clear();
+    }
+    if (auto* overlay = world_.findSystem<FrameOverlay>()) overlay->draw(dc);
+
+    if (impl_->surface) SDL_RenderFlush(sdl);
+    impl_->drawnOnce = true;
+    if (impl_->frame % kEvictEvery == 0) {
+        Impl::evict(impl_->textures, impl_->frame);
+        Impl::evict(impl_->texts, impl_->frame);
+        impl_->turnedBytes -= Impl::evict(impl_->turned, impl_->frame);
+        Impl::evict(impl_->fills, impl_->frame);
+        impl_->lastEntry = nullptr;
+    }
+}
+
+void RenderSystem::drawPasses(DrawContext& dc) {
     std::vector<Impl::Step>& steps = impl_->steps;
-    for (Camera* cam : cams) {
+    for (Camera* cam : impl_->cams) {
         dc.setCamera(cam);
         Rect2 view = cam->viewBounds();
         steps.clear();
-        for (auto& it : inWorld) {
+        for (auto& it : impl_->inWorld) {
             Rect2 b = it.r->worldBounds();
             if (!b.empty() && !b.overlaps(view)) continue;
             steps.push_back({it.r, {}});
@@ -1011,18 +1083,7 @@ void RenderSystem::render(World&) {
         dc.setCover(nullptr);
     }
     dc.setCamera(nullptr);
-    for (auto& it : onScreen) it.r->draw(dc);
-    if (auto* overlay = world_.findSystem<FrameOverlay>()) overlay->draw(dc);
-
-    if (impl_->surface) SDL_RenderFlush(sdl);
-    impl_->drawnOnce = true;
-    if (impl_->frame % kEvictEvery == 0) {
-        Impl::evict(impl_->textures, impl_->frame);
-        Impl::evict(impl_->texts, impl_->frame);
-        impl_->turnedBytes -= Impl::evict(impl_->turned, impl_->frame);
-        Impl::evict(impl_->fills, impl_->frame);
-        impl_->lastEntry = nullptr;
-    }
+    for (auto& it : impl_->onScreen) it.r->draw(dc);
 }
 
 bool RenderSystem::captureFrame(Bitmap& out, std::string* error) {

@@ -277,6 +277,10 @@ public:
     SDL_Texture* textureForDrawing(const std::string& sprite, float w, float h);
     static int rasterSize(float outputPixels);
     std::size_t textureCount() const;
+    // Pictures rasterised ahead of the frame that first drew them: a frame that meets many new
+    // renderers (a scene loaded) or none of its textures (a new target) is walked once without
+    // drawing, and what it lacks is rasterised several at once before it is drawn.
+    std::size_t prefetchedCount() const;
     float pixelScale() const;
     bool hasTarget() const;  // a window renderer or an offscreen surface is attached
 
@@ -297,6 +301,8 @@ public:
 private:
     friend class DrawContext;
     struct Impl;
+    // Every camera's pass over the world's renderers, then the screen-space ones.
+    void drawPasses(DrawContext& dc);
     std::unique_ptr<Impl> impl_;
     World& world_;
     std::vector<Camera*> cameras_;

@@ -4,6 +4,7 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include <unistd.h>
@@ -98,14 +101,19 @@ HandlePtr loadData(std::string_view data, std::string_view name, SvgSize& size, 
 }
 
 // Renders a parsed document into w x h pixels. Returns false (with `error`
-// set) if cairo or librsvg fail; `out` is then left untouched.
+// set) if cairo or librsvg fail; `out` is then left untouched. Cairo draws straight into the
+// bitmap's own bytes, which are then turned from its premultiplied native words into RGBA in
+// place: a screen-sized sprite touches one buffer, not two.
 bool render(RsvgHandle* handle, SvgSize size, int w, int h, const RasterOptions& opts,
             std::string_view name, Bitmap& out, std::string& error) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    cairo_surface_t* surface = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w) == w * 4
+                                   ? cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_ARGB32, w, h, w * 4)
+                                   : nullptr;
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         error = "svg: cannot allocate a " + std::to_string(w) + "x" + std::to_string(h) + " surface for '" +
                 std::string(name) + "'";
-        cairo_surface_destroy(surface);
+        if (surface) cairo_surface_destroy(surface);
         return false;
     }
     cairo_t* cr = cairo_create(surface);
@@ -125,42 +133,36 @@ bool render(RsvgHandle* handle, SvgSize size, int w, int h, const RasterOptions&
     GError* err = nullptr;
     bool ok = rsvg_handle_render_document(handle, cr, &viewport, &err);
     cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
     if (!ok) {
         error = "svg: cannot render '" + std::string(name) + "': " + takeError(err, "unknown error");
-        cairo_surface_destroy(surface);
         return false;
     }
     if (err) g_error_free(err);
-    cairo_surface_flush(surface);
 
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    const bool premultiplied = opts.alpha == AlphaMode::Premultiplied;
+    uint8_t* px = pixels.data();
+    for (std::size_t i = 0, n = static_cast<std::size_t>(w) * h; i < n; ++i, px += 4) {
+        // Cairo stores premultiplied ARGB as native-endian 32-bit words.
+        uint32_t p;
+        std::memcpy(&p, px, 4);
+        uint32_t a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        if (!premultiplied && a != 0 && a != 255) {
+            r = std::min(255u, (r * 255 + a / 2) / a);
+            g = std::min(255u, (g * 255 + a / 2) / a);
+            b = std::min(255u, (b * 255 + a / 2) / a);
+        }
+        px[0] = static_cast<uint8_t>(r);
+        px[1] = static_cast<uint8_t>(g);
+        px[2] = static_cast<uint8_t>(b);
+        px[3] = static_cast<uint8_t>(a);
+    }
     out.w = w;
     out.h = h;
-    out.premultiplied = opts.alpha == AlphaMode::Premultiplied;
+    out.premultiplied = premultiplied;
     out.placeholder = false;
-    out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-    uint8_t* dst = out.rgba.data();
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-        for (int x = 0; x < w; ++x) {
-            // Cairo stores premultiplied ARGB as native-endian 32-bit words.
-            uint32_t p;
-            std::memcpy(&p, row + x * 4, 4);
-            uint32_t a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            if (!out.premultiplied && a != 0 && a != 255) {
-                r = std::min(255u, (r * 255 + a / 2) / a);
-                g = std::min(255u, (g * 255 + a / 2) / a);
-                b = std::min(255u, (b * 255 + a / 2) / a);
-            }
-            dst[0] = static_cast<uint8_t>(r);
-            dst[1] = static_cast<uint8_t>(g);
-            dst[2] = static_cast<uint8_t>(b);
-            dst[3] = static_cast<uint8_t>(a);
-            dst += 4;
-        }
-    }
-    cairo_surface_destroy(surface);
+    out.rgba = std::move(pixels);
     return true;
 }
 
@@ -302,7 +304,8 @@ std::string SvgCache::diskFile(const std::string& path, int w, int h, const Rast
     return (std::filesystem::path(diskFolder_) / (stem + tail)).string();
 }
 
-bool SvgCache::readFromDisk(const std::string& path, const Document& doc, int w, int h, const RasterOptions& opts, Bitmap& out) {
+bool SvgCache::readFromDisk(const std::string& path, const Document& doc, int w, int h, const RasterOptions& opts,
+                            Bitmap& out) const {
     std::ifstream in(diskFile(path, w, h, opts), std::ios::binary);
     if (!in) return false;
     DiskHeader head{};
@@ -320,7 +323,7 @@ bool SvgCache::readFromDisk(const std::string& path, const Document& doc, int w,
     return in.peek() == std::char_traits<char>::eof();
 }
 
-void SvgCache::writeToDisk(const std::string& path, const Document& doc, const RasterOptions& opts, const Bitmap& b) {
+bool SvgCache::writeToDisk(const std::string& path, const Document& doc, const RasterOptions& opts, const Bitmap& b) const {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(diskFolder_, ec);
@@ -329,7 +332,7 @@ void SvgCache::writeToDisk(const std::string& path, const Document& doc, const R
     const std::string part = file + ".part" + std::to_string(::getpid());
     {
         std::ofstream o(part, std::ios::binary | std::ios::trunc);
-        if (!o) return;
+        if (!o) return false;
         DiskHeader head{};
         std::memcpy(head.magic, kDiskMagic, sizeof kDiskMagic);
         head.key = diskKey(doc.contentKey, b.w, b.h, opts);
@@ -340,12 +343,13 @@ void SvgCache::writeToDisk(const std::string& path, const Document& doc, const R
         if (!o) {
             o.close();
             fs::remove(part, ec);
-            return;
+            return false;
         }
     }
     fs::rename(part, file, ec);
-    if (ec) fs::remove(part, ec);
-    else ++diskWrites_;
+    if (!ec) return true;
+    fs::remove(part, ec);
+    return false;
 }
 
 std::size_t SvgCache::KeyHash::operator()(const Key& k) const {
@@ -377,6 +381,37 @@ SvgCache::Document& SvgCache::document(const std::string& path) {
     return *documents_.emplace(path, std::move(doc)).first->second;
 }
 
+bool SvgCache::draw(const std::string& path, Document& doc, int w, int h, const RasterOptions& opts, Bitmap& out,
+                    Tally& tally) const {
+    if (!doc.handle) {
+        out = makePlaceholder(w, h, opts.alpha);
+        return true;  // reported when the document was parsed
+    }
+    const bool onDisk = !diskFolder_.empty() && std::size_t(w) * std::size_t(h) >= diskMinPixels_;
+    if (onDisk && doc.contentKey == 0) {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        doc.contentKey = fnv1a(bytes.data(), bytes.size()) | 1;  // never 0
+    }
+    if (onDisk && readFromDisk(path, doc, w, h, opts, out)) {
+        ++tally.reads;
+        return true;
+    }
+    std::string msg;
+    if (!render(doc.handle.h, doc.size, w, h, opts, path, out, msg)) {
+        if (tally.error.empty()) tally.error = msg;
+        out = makePlaceholder(w, h, opts.alpha);
+        return false;
+    }
+    if (onDisk && writeToDisk(path, doc, opts, out)) ++tally.writes;
+    return true;
+}
+
+void SvgCache::keep(Key key, std::unique_ptr<Bitmap> bmp) {
+    memoryBytes_ += bmp->bytes();
+    bitmaps_.emplace(std::move(key), std::move(bmp));
+}
+
 const Bitmap* SvgCache::get(const std::string& path, int w, int h, const RasterOptions& opts) {
     const int cw = clampSide(w);
     const int ch = clampSide(h);
@@ -389,28 +424,108 @@ const Bitmap* SvgCache::get(const std::string& path, int w, int h, const RasterO
     }
     Document& doc = document(path);
     auto bmp = std::make_unique<Bitmap>();
-    if (doc.handle) {
-        const bool onDisk = !diskFolder_.empty() && std::size_t(cw) * std::size_t(ch) >= diskMinPixels_;
-        if (onDisk && doc.contentKey == 0) {
-            std::ifstream in(path, std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            doc.contentKey = fnv1a(bytes.data(), bytes.size()) | 1;  // never 0
-        }
-        std::string msg;
-        if (onDisk && readFromDisk(path, doc, cw, ch, opts, *bmp)) {
-            ++diskReads_;
-        } else if (!render(doc.handle.h, doc.size, cw, ch, opts, path, *bmp, msg)) {
-            if (!doc.renderFailed) report(msg);
-            doc.renderFailed = true;
-            *bmp = makePlaceholder(cw, ch, opts.alpha);
-        } else if (onDisk) {
-            writeToDisk(path, doc, opts, *bmp);
-        }
-    } else {
-        *bmp = makePlaceholder(cw, ch, opts.alpha);
+    Tally tally;
+    if (!draw(path, doc, cw, ch, opts, *bmp, tally) && !doc.renderFailed) {
+        report(tally.error);
+        doc.renderFailed = true;
     }
-    memoryBytes_ += bmp->bytes();
-    return bitmaps_.emplace(std::move(key), std::move(bmp)).first->second.get();
+    diskReads_ += tally.reads;
+    diskWrites_ += tally.writes;
+    const Bitmap* kept = bmp.get();
+    keep(std::move(key), std::move(bmp));
+    return kept;
+}
+
+bool SvgCache::holds(const std::string& path, int w, int h, const RasterOptions& opts) const {
+    return bitmaps_.count(Key{path, w, h, opts}) != 0;
+}
+
+void SvgCache::prefetch(const std::vector<Wanted>& wanted, unsigned threads, const Made& made) {
+    if (wanted.empty()) return;
+    // One task per document: its parse (when it has not been parsed yet) and every size of it.
+    struct Task {
+        const std::string* path = nullptr;
+        Document* doc = nullptr;
+        std::unique_ptr<Document> parsed;  // parsed by the task, kept afterwards
+        struct Made {
+            Key key;
+            std::size_t index;  // of its first entry in `wanted`
+            std::unique_ptr<Bitmap> bmp;
+        };
+        std::vector<Made> bitmaps;
+        Tally tally;
+        bool failed = false;  // a render failed
+        bool done = false;    // ran to its end (an exception leaves the rest to get())
+        std::size_t pixels = 0;
+    };
+    std::vector<Task> tasks;
+    std::unordered_map<std::string_view, std::size_t> taskOf;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const Wanted& want = wanted[i];
+        if (want.w != clampSide(want.w) || want.h != clampSide(want.h) || holds(want.path, want.w, want.h, want.opts)) continue;
+        auto [at, fresh] = taskOf.try_emplace(want.path, tasks.size());
+        if (fresh) {
+            Task& t = tasks.emplace_back();
+            t.path = &want.path;
+            if (auto d = documents_.find(want.path); d != documents_.end()) t.doc = d->second.get();
+            else t.doc = (t.parsed = std::make_unique<Document>()).get();
+        }
+        Task& t = tasks[at->second];
+        Key key{want.path, want.w, want.h, want.opts};
+        if (std::any_of(t.bitmaps.begin(), t.bitmaps.end(), [&](const auto& b) { return b.key == key; })) continue;
+        t.bitmaps.push_back({std::move(key), i, nullptr});
+        t.pixels += std::size_t(want.w) * std::size_t(want.h);
+    }
+    if (tasks.empty()) return;
+
+    // The biggest first, so that a screen-sized picture does not start last.
+    std::vector<Task*> order;
+    for (Task& t : tasks) order.push_back(&t);
+    std::stable_sort(order.begin(), order.end(), [](const Task* a, const Task* b) { return a->pixels > b->pixels; });
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < order.size();) {
+            Task& t = *order[i];
+            try {
+                if (t.parsed) t.parsed->handle = loadFile(*t.path, t.parsed->size, t.parsed->error);
+                for (auto& [key, index, bmp] : t.bitmaps) {
+                    bmp = std::make_unique<Bitmap>();
+                    if (!draw(key.path, *t.doc, key.w, key.h, key.opts, *bmp, t.tally)) t.failed = true;
+                    if (made) made(index, *bmp);
+                }
+                t.done = true;
+            } catch (...) {
+                // Out of memory, most likely: whatever is left is drawn by get(), which reports it.
+            }
+        }
+    };
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1u, kPrefetchThreads);
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < std::min<std::size_t>(threads, tasks.size()); ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads: the others share the work
+        }
+    }
+    work();
+    for (std::thread& th : helpers) th.join();
+
+    for (Task& t : tasks) {
+        if (t.parsed && (t.done || t.parsed->handle || !t.parsed->error.empty())) {
+            if (!t.parsed->handle) report(t.parsed->error);
+            documents_.emplace(*t.path, std::move(t.parsed));
+        }
+        if (t.failed && !t.doc->renderFailed) {
+            report(t.tally.error);
+            t.doc->renderFailed = true;
+        }
+        diskReads_ += t.tally.reads;
+        diskWrites_ += t.tally.writes;
+        for (auto& [key, index, bmp] : t.bitmaps)
+            if (bmp && (t.done || !bmp->rgba.empty())) keep(std::move(key), std::move(bmp));
+    }
 }
 
 const Bitmap* SvgCache::getForWidth(const std::string& path, int w, const RasterOptions& opts) {

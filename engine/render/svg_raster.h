@@ -104,6 +104,26 @@ public:
     // reported once like in get().
     SvgSize intrinsicSize(const std::string& path);
 
+    // A bitmap about to be asked for with get().
+    struct Wanted {
+        std::string path;
+        int w = 0, h = 0;
+        RasterOptions opts;
+    };
+    // Whether get() would answer from what is held, without rasterising.
+    bool holds(const std::string& path, int w, int h, const RasterOptions& opts = {}) const;
+    // Rasterises every wanted bitmap not held yet, several at once: each document is parsed
+    // and drawn on one of up to `threads` threads (this one among them; 0 for one per core, at
+    // most kPrefetchThreads). Sizes out of range are left to get(). Messages come afterwards,
+    // on this thread, in the order the documents were first wanted, and get() then gives the
+    // same bitmaps it would have made itself (the disk folder is read and written the same way).
+    // `made`, when given, is called on the thread that made each bitmap, right after, with the
+    // index of its first entry in `wanted`: work of the caller's own on each picture (it must
+    // touch nothing another call touches).
+    using Made = std::function<void(std::size_t wantedIndex, const Bitmap&)>;
+    void prefetch(const std::vector<Wanted>& wanted, unsigned threads = 0, const Made& made = {});
+    static constexpr unsigned kPrefetchThreads = 4;
+
     // Where messages go; by default they are written to stderr.
     void setMessageHandler(MessageHandler handler);
 
@@ -152,8 +172,18 @@ private:
     std::string diskFolder_;
     std::size_t diskMinPixels_ = 0;
     std::size_t diskReads_ = 0, diskWrites_ = 0;
-    bool readFromDisk(const std::string& path, const Document& doc, int w, int h, const RasterOptions& opts, Bitmap& out);
-    void writeToDisk(const std::string& path, const Document& doc, const RasterOptions& opts, const Bitmap& b);
+    // What one rasterisation did beside its bitmap; threads of prefetch() keep their own.
+    struct Tally {
+        std::size_t reads = 0, writes = 0;
+        std::string error;  // the first render failure
+    };
+    // The bitmap of a parsed document at w x h (in range): from the disk folder, else drawn
+    // (and kept there). Touches nothing of the cache but `doc`, so threads may draw different
+    // documents at once. False, with `out` the placeholder, when the document fails to render.
+    bool draw(const std::string& path, Document& doc, int w, int h, const RasterOptions& opts, Bitmap& out, Tally& tally) const;
+    void keep(Key key, std::unique_ptr<Bitmap> bmp);
+    bool readFromDisk(const std::string& path, const Document& doc, int w, int h, const RasterOptions& opts, Bitmap& out) const;
+    bool writeToDisk(const std::string& path, const Document& doc, const RasterOptions& opts, const Bitmap& b) const;
     std::string diskFile(const std::string& path, int w, int h, const RasterOptions& opts) const;
 };
 

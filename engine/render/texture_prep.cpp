@@ -35,6 +35,26 @@ std::vector<RowRun> rowRuns(const Bitmap& b, int minRun) {
     return runs;
 }
 
+void prepareTexture(const Bitmap& b, bool withRuns, TexturePixels& out) {
+    const std::size_t n = b.w > 0 && b.h > 0 ? std::size_t(b.w) * std::size_t(b.h) : 0;
+    out.runs.clear();
+    if (b.rgba.size() < n * 4) {
+        out.argb.clear();
+        out.opaque = false;
+        return;
+    }
+    out.argb.resize(n);
+    const std::uint8_t* p = b.rgba.data();
+    std::uint32_t* dst = out.argb.data();
+    std::uint8_t all = 255;
+    for (std::size_t i = 0; i < n; ++i, p += 4) {
+        dst[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+        all &= p[3];
+    }
+    out.opaque = all == 255;
+    if (withRuns) out.runs = rowRuns(b);
+}
+
 std::pair<int, int> longestOpaqueRun(const std::vector<RowRun>& runs) {
     std::pair<int, int> best{0, 0};
     for (const RowRun& r : runs)

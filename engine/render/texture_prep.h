@@ -30,6 +30,15 @@ struct RowRun {
 // stretch shorter than `minRun` rows joins the blended rows around it (a draw call per short
 // run would cost more than it saves); neighbours of one kind are one run.
 std::vector<RowRun> rowRuns(const Bitmap& b, int minRun = 8);
+// A bitmap made ready for a texture: its pixels as ARGB8888 words (SDL_PIXELFORMAT_ARGB8888,
+// straight alpha, as the bitmap has it), whether every pixel is opaque, and its rows by kind
+// when asked for (the software renderer's). One pass over the pixels, no SDL.
+struct TexturePixels {
+    std::vector<std::uint32_t> argb;
+    bool opaque = false;
+    std::vector<RowRun> runs;
+};
+void prepareTexture(const Bitmap& b, bool withRuns, TexturePixels& out);
 // The longest opaque run ([0, 0) when there is none).
 std::pair<int, int> longestOpaqueRun(const std::vector<RowRun>& runs);
 

@@ -409,6 +409,77 @@ TEST_F(RenderTest, BadDataIsRefusedAndMissingArtIsDrawnAsAChecker) {
     EXPECT_EQ(reports, 1);
 }
 
+// A frame that meets many new sprites at once rasterises what it lacks ahead, several at once,
+// then draws: the same pixels as the same sprites met one a frame, and a missing or an
+// oversized sprite still reported once.
+TEST_F(RenderTest, ManySpritesNewInAFrameAreRasterisedAheadAndDrawnTheSame) {
+    struct Placed {
+        const char* sprite;
+        Vec3 at;
+        Vec2 size;
+        float degrees = 0;
+        float alpha = 1;
+        bool flip = false;
+    };
+    const std::vector<Placed> placed = {
+        {"red", {-6, 3, 0}, {2, 2}},
+        {"blue", {-3, 3, 0}, {3, 1.5f}},
+        {"white", {0, 3, 0}, {1, 1}, 30},
+        {"left_red_right_green", {3, 3, 0}, {2, 2}, 0, 1, true},
+        {"red", {6, 3, 0}, {1.5f, 1.5f}, 0, 0.5f},
+        {"blue", {-6, 0, 0}, {2, 2}, -45, 0.8f},
+        {"left_red_right_green", {-2, 0, 0}, {4, 2}},
+        {"white", {2, 0, 0}, {2, 3}, 0, 0.4f},
+        {"no_such_sprite", {6, 0, 0}, {2, 2}},
+        {"red", {0, -3, 1}, {20, 2}, 0, 0.3f},
+        {"blue", {0, 0, 5}, {100, 100}},  // past the screen's allowance, behind the others
+        {"white", {-5, -3, 0}, {1, 1}, 90},
+    };
+    auto place = [&](World& w, const Placed& p) {
+        Object* o = w.createObject(p.sprite);
+        o->setPosition(p.at);
+        o->setEulerAngles({0, 0, -p.degrees});
+        auto* r = o->add<SpriteRenderer>();
+        r->sprite = SpriteRef(p.sprite);
+        r->size = p.size;
+        r->color = {1, 1, 1, p.alpha};
+        r->flipX = p.flip;
+    };
+    auto reports = [](World& w, const std::string& part) {
+        return std::count_if(w.warnings().begin(), w.warnings().end(), [&](const std::string& m) { return m.find(part) != std::string::npos; });
+    };
+
+    draw();  // the camera's first frame: nothing to gather
+    const std::size_t before = rs.prefetchedCount();
+    for (const Placed& p : placed) place(world, p);
+    const Bitmap atOnce = draw();
+    EXPECT_GE(rs.prefetchedCount() - before, 8u);
+
+    World late{fixtureContent()};
+    auto& lateRs = late.system<RenderSystem>();
+    ASSERT_TRUE(lateRs.useOffscreen());
+    Object* cam = late.createObject("Camera");
+    cam->setPosition({0, 0, -10});
+    auto* lateCam = cam->add<Camera>();
+    lateCam->orthographicSize = 5;
+    lateCam->background = Color::black();
+    late.frame(kDt);
+    const std::size_t lateBefore = lateRs.prefetchedCount();
+    for (const Placed& p : placed) {
+        place(late, p);
+        late.frame(kDt);
+    }
+    EXPECT_EQ(lateRs.prefetchedCount(), lateBefore) << "one new sprite a frame is not gathered";
+    Bitmap oneAFrame;
+    ASSERT_TRUE(lateRs.captureFrame(oneAFrame));
+    ASSERT_EQ(atOnce.w, oneAFrame.w);
+    EXPECT_TRUE(atOnce.rgba == oneAFrame.rgba) << "the frames differ";
+    for (World* w : {&world, &late}) {
+        EXPECT_EQ(reports(*w, "no_such_sprite.svg"), 1);
+        EXPECT_EQ(reports(*w, "larger than the screen allows"), 1);
+    }
+}
+
 // ---- cameras
 
 TEST(CameraTest, WorldAndScreenMapOntoEachOther) {

@@ -185,6 +185,51 @@ TEST_P(BrokenSvg, GivesPlaceholderAndOneMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Svg, BrokenSvg, ::testing::Values("does_not_exist.svg", "broken.svg", "no_size.svg"));
 
+// Several documents at several sizes at once: the same bitmaps get() makes itself, one message
+// per broken file (in the order they were wanted), the callback once per new bitmap with the
+// index of its first entry, and nothing asked again for what is held or out of range.
+TEST(SvgPrefetch, GivesWhatGetWouldOnAnyNumberOfThreads) {
+    const std::string twoTone = fixture("two_tone.svg"), gradient = fixture("gradient.svg");
+    const std::string missing = fixture("does_not_exist.svg"), broken = fixture("broken.svg");
+    const std::vector<SvgCache::Wanted> wanted = {
+        {twoTone, 40, 20, {}},
+        {gradient, 64, 16, {}},
+        {missing, 12, 12, {}},
+        {twoTone, 40, 20, {}},  // twice: made once
+        {twoTone, 17, 9, {SvgFit::Contain, AlphaMode::Premultiplied}},
+        {broken, 8, 8, {}},
+        {gradient, 0, 16, {}},  // out of range: left to get(), which reports it
+    };
+    SvgCache alone;
+    alone.setMessageHandler([](const std::string&) {});
+    for (unsigned threads : {1u, 2u, 4u}) {
+        SvgCache cache;
+        CapturedMessages msgs;
+        cache.setMessageHandler(msgs.handler());
+        cache.get(gradient, 64, 16);  // already held: not made again
+        std::vector<int> made(wanted.size(), 0);
+        cache.prefetch(wanted, threads, [&](std::size_t i, const Bitmap&) { ++made[i]; });
+        EXPECT_EQ(made, (std::vector<int>{1, 0, 1, 0, 1, 1, 0})) << threads << " threads";
+        ASSERT_EQ(msgs.list.size(), 2u) << threads << " threads";
+        EXPECT_NE(msgs.list[0].find("does_not_exist.svg"), std::string::npos) << msgs.list[0];
+        EXPECT_NE(msgs.list[1].find("broken.svg"), std::string::npos) << msgs.list[1];
+        EXPECT_FALSE(cache.holds(gradient, 0, 16));
+        for (std::size_t i = 0; i + 1 < wanted.size(); ++i) {
+            const SvgCache::Wanted& w = wanted[i];
+            ASSERT_TRUE(cache.holds(w.path, w.w, w.h, w.opts)) << i;
+            const std::size_t before = cache.bitmapCount();
+            const Bitmap* got = cache.get(w.path, w.w, w.h, w.opts);
+            EXPECT_EQ(cache.bitmapCount(), before) << i << ": get() drew it again";
+            const Bitmap* want = alone.get(w.path, w.w, w.h, w.opts);
+            EXPECT_EQ(got->rgba, want->rgba) << i;
+            EXPECT_EQ(got->placeholder, want->placeholder) << i;
+            EXPECT_EQ(got->premultiplied, want->premultiplied) << i;
+        }
+        EXPECT_EQ(msgs.list.size(), 2u) << "get() reported a prefetched file again";
+        EXPECT_EQ(cache.intrinsicSize(twoTone).w, 40.0);
+    }
+}
+
 TEST(Svg, OneShotHelpersReportErrorsAndClearThemOnSuccess) {
     std::string error = "stale";
     Bitmap ok = eng::rasteriseSvgData(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4">)"
@@ -447,6 +492,31 @@ TEST(SvgDisk, DamagedOrForeignFilesAreDrawnAgainAndAnUnwritableFolderOnlyCostsTh
     EXPECT_TRUE(messages.empty());
     fs::remove(blocked);
     fs::remove(svg);
+}
+
+// Prefetching reads and writes the folder as get() does.
+TEST(SvgDisk, PrefetchReadsAndKeepsTheSameFiles) {
+    Folder folder;
+    const fs::path red = folder.path.string() + "-red.svg", blue = folder.path.string() + "-blue.svg";
+    writeFile(red, square("#ff0000"));
+    writeFile(blue, square("#0000ff"));
+    const std::vector<SvgCache::Wanted> wanted = {{red.string(), 32, 32, {}}, {blue.string(), 48, 16, {}}, {red.string(), 4, 4, {}}};
+    {
+        SvgCache c;
+        c.setDiskFolder(folder.path.string(), 16 * 16);
+        c.prefetch(wanted, 2);
+        EXPECT_EQ(c.diskReads(), 0u);
+        EXPECT_EQ(c.diskWrites(), 2u);  // the 4 x 4 is too small to keep
+    }
+    SvgCache c;
+    c.setDiskFolder(folder.path.string(), 16 * 16);
+    c.prefetch(wanted, 2);
+    EXPECT_EQ(c.diskReads(), 2u);
+    EXPECT_EQ(c.diskWrites(), 0u);
+    EXPECT_EQ(c.get(blue.string(), 48, 16)->at(3, 3).b, 255);
+    EXPECT_EQ(c.get(red.string(), 32, 32)->at(3, 3).r, 255);
+    fs::remove(red);
+    fs::remove(blue);
 }
 
 }  // namespace disk

@@ -64,6 +64,38 @@ std::vector<std::pair<int, int>> uncovered(const RowCover& c, int y0, int y1) {
     return out;
 }
 
+// The texture's words are the bitmap's colours in ARGB8888 order; opaque only when every pixel
+// is; rows by kind only when asked for, and then as rowRuns gives them.
+TEST(PrepareTexture, TurnsRgbaIntoArgbWordsAndSaysWhatItFound) {
+    struct Case {
+        const char* name;
+        std::vector<int> alphas;
+        bool opaque;
+    };
+    for (const Case& c : {Case{"opaque", repeat({{255, 20}}), true}, Case{"one clear row", repeat({{255, 12}, {0, 1}, {255, 7}}), false},
+                          Case{"translucent", repeat({{0, 10}, {128, 10}}), false}}) {
+        const Bitmap b = rowsOf(3, c.alphas);
+        TexturePixels out;
+        out.runs = {{0, 1, RowKind::Empty}};  // left from an earlier picture
+        prepareTexture(b, false, out);
+        ASSERT_EQ(out.argb.size(), std::size_t(3 * b.h)) << c.name;
+        EXPECT_EQ(out.opaque, c.opaque) << c.name;
+        EXPECT_TRUE(out.runs.empty()) << c.name;
+        for (int y = 0; y < b.h; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(out.argb[std::size_t(y * 3 + x)], std::uint32_t(c.alphas[y]) << 24 | std::uint32_t(y) << 16 | std::uint32_t(x) << 8 | 7u)
+                    << c.name << " at " << x << "," << y;
+        prepareTexture(b, true, out);
+        EXPECT_EQ(out.runs, rowRuns(b)) << c.name;
+    }
+    Bitmap shortOfPixels = rowsOf(4, {255, 255});
+    shortOfPixels.h = 3;
+    TexturePixels out;
+    prepareTexture(shortOfPixels, true, out);
+    EXPECT_TRUE(out.argb.empty());
+    EXPECT_FALSE(out.opaque);
+}
+
 TEST(RowCover, MergesBandsAndLeavesOnlyWhatShows) {
     RowCover c;
     EXPECT_TRUE(c.covers(5, 5));  // nothing to draw is always covered
