@@ -34,10 +34,15 @@ check: test
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# Every benchmark, then the figures they hold to targets, gathered (bench/targets.h).
+# Every benchmark, then the figures they hold to targets, gathered, and whether each was met
+# (bench/targets.h, scripts/bench-summary). The soak plays SOAK_HOURS game hours of each of its
+# parts (its own default, 10, takes about five minutes more).
+SOAK_HOURS ?= 2
 bench: build
-	@rm -f $(BUILD)/bench.log; for b in $(BUILD)/bench_*; do echo "== $$b"; $$b | tee -a $(BUILD)/bench.log; done; \
-	echo "== targets"; grep -h '^target: ' $(BUILD)/bench.log > $(BUILD)/bench-targets.log && sed 's/^target: //' $(BUILD)/bench-targets.log || echo "no benchmark printed a target"
+	@rm -f $(BUILD)/bench.log; for b in $(BUILD)/bench_*; do echo "== $$b"; \
+		case $$b in *soak_bench) args="--hours $(SOAK_HOURS)";; *) args="";; esac; \
+		{ $$b $$args; echo "bench-status: $$b $$?"; } 2>&1 | tee -a $(BUILD)/bench.log; done; \
+	scripts/bench-summary $(BUILD)/bench.log
 
 san-build:
 	@scripts/install-deps sanitize

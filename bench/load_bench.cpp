@@ -1,11 +1,21 @@
 // Scene loads: every scene of the build list loaded again and again into one world (warm: the
-// files are in the page cache, the clips already known) and the first drawn frame of each level
-// in a fresh world at 1280 x 720 on the software renderer (cold: every sprite rasterised, and
-// again as a window's next start meets it, with the sprites' rasterisations in the user's
-// cache folder). Then the whole sound set: synthesised, and read back from a clip cache as a
-// window does on its next start. Medians of several runs, on a machine other work shares.
+// files are in the page cache, the templates and clips already known), and the first drawn
+// frame of every scene, timed from the start of its load in a new world to the end of that
+// frame, at 1280 x 720 on the software renderer:
 //
-// Targets: a warm load at most 50 ms, a level's first drawn frame at most 100 ms.
+// - cold: nothing kept from before. A new world has parsed no template and rasterised no
+//   sprite, and no cache folder is set, so every picture of the frame is parsed and rasterised
+//   (as on the very first start of the game, or in any headless run). What a process keeps
+//   whatever it does stays warm: the files in the OS page cache, the font library started.
+// - from the kept rasterisations: the same, with the sprites' rasterisations already in a
+//   cache folder of their own, as a window meets them on every later start.
+//
+// Then the whole sound set: synthesised, and read back from a clip cache as a window does on
+// its next start. Medians of several runs, on a machine other work shares.
+//
+// Targets: a warm load at most 50 ms; a level's first drawn frame, cold, at most 100 ms (the
+// levels are the scenes with a level slot: on foot, the bosses, the flights). The other scenes'
+// first frames are shown beside them.
 // LOAD_BENCH_RUNS=n sets the runs per figure (default 7).
 
 #include <algorithm>
@@ -24,6 +34,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "engine/render/svg_raster.h"
+#include "game/shared/LevelSlots.h"
 
 #include "bench/targets.h"
 
@@ -45,7 +56,7 @@ double medianOf(int runs, const std::function<double()>& once) {
     return median(v);
 }
 
-bool isLevel(const std::string& name) { return name.rfind("Nivel", 0) == 0; }
+bool isLevel(const std::string& name) { return nuko::filaNivel(name).has_value(); }
 
 }  // namespace
 
@@ -57,14 +68,14 @@ int main() {
         return 1;
     }
     bool inside = true;
-    std::vector<std::pair<std::string, double>> loads, firstFrames, cachedFrames;  // for the targets
-    std::printf("scene loads, median of %d runs (warm load: target <= 50 ms; level's first drawn frame, cold: <= 100 ms)\n", runs);
+    std::vector<std::pair<std::string, double>> loads, firstFrames;  // for the targets
+    std::printf("scene loads, median of %d runs (warm load: target <= 50 ms; a level's first drawn frame, cold: <= 100 ms)\n", runs);
     const fs::path spriteCache = fs::temp_directory_path() / ("nuko-load-bench-sprites-" + std::to_string(::getpid()));
-    std::printf("%-22s %12s %18s %22s\n", "scene", "load ms", "first frame ms", "from the sprite cache");
+    std::printf("%-16s %10s %24s %24s\n", "scene", "load ms", "first frame ms, cold", "from kept rasterisations");
     for (const eng::BuildEntry& entry : list.buildList()) {
         eng::World w;
         if (!w.loadBuildList() || !w.loadSceneNow(entry.name)) {
-            std::printf("%-22s does not load: %s\n", entry.name.c_str(), w.lastError().c_str());
+            std::printf("%-16s does not load: %s\n", entry.name.c_str(), w.lastError().c_str());
             inside = false;
             continue;
         }
@@ -73,31 +84,28 @@ int main() {
             w.loadSceneNow(entry.name);
             return ms(t);
         });
-        char first[32] = "", cached[32] = "";
-        if (isLevel(entry.name)) {
-            auto firstFrame = [&](bool keep) {
-                eng::World fresh;
-                auto& render = fresh.system<eng::RenderSystem>();
-                render.useOffscreen(1280, 720);
-                if (keep) render.svg().setDiskFolder(spriteCache.string());
-                fresh.loadBuildList();
-                const auto t = Clock::now();
-                fresh.loadSceneNow(entry.name);
-                fresh.frame(1.f / 60.f);
-                return ms(t);
-            };
-            const double f = medianOf(runs, [&] { return firstFrame(false); });
-            firstFrame(true);  // the first start fills the folder
-            const double c = medianOf(runs, [&] { return firstFrame(true); });
-            std::snprintf(first, sizeof first, "%.1f", f);
-            std::snprintf(cached, sizeof cached, "%.1f", c);
-            inside = inside && c <= 100.0;
-            firstFrames.push_back({entry.name, f});
-            cachedFrames.push_back({entry.name, c});
+        auto firstFrame = [&](bool kept) {
+            eng::World fresh;
+            auto& render = fresh.system<eng::RenderSystem>();
+            render.useOffscreen(1280, 720);
+            if (kept) render.svg().setDiskFolder(spriteCache.string());
+            fresh.loadBuildList();
+            const auto t = Clock::now();
+            fresh.loadSceneNow(entry.name);
+            fresh.frame(1.f / 60.f);
+            return ms(t);
+        };
+        const double cold = medianOf(runs, [&] { return firstFrame(false); });
+        firstFrame(true);  // the first start fills the folder
+        const double kept = medianOf(runs, [&] { return firstFrame(true); });
+        const bool level = isLevel(entry.name);
+        if (level) {
+            inside = inside && cold <= 100.0;
+            firstFrames.push_back({entry.name, cold});
         }
         inside = inside && load <= 50.0;
         loads.push_back({entry.name, load});
-        std::printf("%-22s %12.1f %18s %22s\n", entry.name.c_str(), load, first, cached);
+        std::printf("%-16s %10.1f %24.1f %24.1f%s\n", entry.name.c_str(), load, cold, kept, level ? "" : "  (not a level)");
     }
 
     // The sound set as a window meets it: rendered on the first start, read back after that.
@@ -121,8 +129,6 @@ int main() {
     std::printf("every sound and music clip: synthesised %.1f ms, from the clip cache %.1f ms\n", synthesised, cached);
     std::printf("%s\n", inside ? "all inside the targets" : "OUTSIDE the targets");
     for (const auto& [scene, ms] : loads) printTarget("scene load, warm", scene, ms, "ms", 50.0);
-    for (const auto& [scene, ms] : cachedFrames) printTarget("level's first drawn frame, cold", scene, ms, "ms", 100.0);
-    // The very first start, with nothing kept yet: shown, held to no target.
-    for (const auto& [scene, ms] : firstFrames) std::printf("(first start, nothing kept: %s %.1f ms)\n", scene.c_str(), ms);
+    for (const auto& [scene, ms] : firstFrames) printTarget("level's first drawn frame, cold (nothing kept)", scene, ms, "ms", 100.0);
     return 0;
 }

@@ -23,10 +23,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/physics/physics_system.h"
+
+#include "bench/targets.h"
 
 namespace {
 
@@ -174,7 +177,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string peers = std::getenv("NUKO_PEERS") ? std::getenv("NUKO_PEERS") : "/work/shared/peers";
-    std::vector<std::string> skipped;
+    std::vector<std::pair<std::string, std::string>> skipped;  // engine, why
 
     // The peers that can run here, each as a command line.
     struct Engine {
@@ -190,15 +193,15 @@ int main(int argc, char** argv) {
             fs::path exe = fs::temp_directory_path() / "nuko-peer-rawworld";
             std::string build = "g++ -O2 -std=c++20 '" + peers + "/raw/world.cpp' -o '" + exe.string() + "' -lbox2d";
             if (std::system(build.c_str()) == 0) engines.push_back({"raw Box2D", "'" + exe.string() + "'", {}});
-            else skipped.push_back("raw Box2D: the peer did not compile");
+            else skipped.push_back({"raw Box2D", "the peer did not compile"});
         } else {
-            skipped.push_back("raw Box2D: no " + peers + "/raw/world.cpp or no g++");
+            skipped.push_back({"raw Box2D", "no " + peers + "/raw/world.cpp or no g++"});
         }
         if (have("love") && fs::exists(peers + "/love/main.lua")) engines.push_back({"LOVE 11", "love '" + peers + "/love'", {}});
-        else skipped.push_back("LOVE: love is not installed (Debian package love), or no " + peers + "/love");
+        else skipped.push_back({"LOVE 11", "love is not installed (Debian package love), or no " + peers + "/love"});
         if (have("godot3-server") && fs::exists(peers + "/godot/bench.gd"))
             engines.push_back({"Godot 3", "godot3-server --path '" + peers + "/godot' -s bench.gd --fixed-fps 50", {}});
-        else skipped.push_back("Godot: godot3-server is not installed (Debian package godot3-server), or no " + peers + "/godot");
+        else skipped.push_back({"Godot 3", "godot3-server is not installed (Debian package godot3-server), or no " + peers + "/godot"});
     }
     for (int run = 0; run < runs; ++run)
         for (auto& e : engines) e.runs.push_back(e.command.empty() ? runOurs(steps) : runPeer(e.name, e.command));
@@ -226,8 +229,26 @@ int main(int argc, char** argv) {
         if (r.swept >= 0) std::snprintf(swept, sizeof swept, "%ld", r.swept);
         std::printf("%-12s %10.1f %8d %10ld %8s %12s\n", r.name.c_str(), r.perStepUs, r.steps, r.hits, swept, ratio);
     }
-    for (auto& s : skipped) std::printf("skipped %s\n", s.c_str());
+    for (auto& [engine, why] : skipped) std::printf("skipped %s: %s\n", engine.c_str(), why.c_str());
     std::printf("(targets: at most 0.40 of LOVE's step and 0.30 of raw Box2D's; contacts are pairs that began "
                 "touching, counted by each engine's own rules)\n");
+
+    // The ratios held to targets, from this run: a peer that is not here, or gave no figure, is
+    // skipped (neither met nor missed).
+    struct Target {
+        const char* engine;
+        double limit;
+    };
+    for (Target t : {Target{"LOVE 11", 0.40}, Target{"raw Box2D", 0.30}}) {
+        const std::string item = std::string("nuko / ") + t.engine;
+        auto r = std::find_if(results.begin(), results.end(), [&](const Result& x) { return x.name == t.engine; });
+        if (results.front().perStepUs <= 0) printSkipped("peer world step ratio", item, "our run gave no figure", t.limit, "x");
+        else if (r == results.end()) {
+            auto why = std::find_if(skipped.begin(), skipped.end(), [&](const auto& k) { return k.first == t.engine; });
+            printSkipped("peer world step ratio", item, why != skipped.end() ? why->second : "--ours-only", t.limit, "x");
+        }
+        else if (!r->note.empty() || r->perStepUs <= 0) printSkipped("peer world step ratio", item, r->note.empty() ? "no figure" : r->note, t.limit, "x");
+        else printTarget("peer world step ratio", item, ours / r->perStepUs, "x", t.limit);
+    }
     return 0;
 }

@@ -28,6 +28,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "engine/render/svg_raster.h"
+#include "game/shared/LevelSlots.h"
 
 #include "bench/targets.h"
 
@@ -196,17 +197,18 @@ void BM_SceneFrame(benchmark::State& state, const std::string& scene, double war
 }
 
 // Every scene of the build list two seconds in (the stand-ins for scenes to come move on at
-// three), but the levels that are built twenty seconds in, the menu at two (its fade from black
-// still running) and six, the credits roll at ten; then the platform demo, the bestiary and the
-// busiest decorated scene, the effects gallery, ten seconds in (when the effects that play once
-// are done and the walker is on his way).
+// three), but the levels that are built (a level slot, and not a stand-in: on foot, the bosses,
+// the flights) twenty seconds in, the menu at two (its fade from black still running) and six,
+// the credits roll at ten; then the platform demo, the bestiary and the busiest decorated scene,
+// the effects gallery, ten seconds in (when the effects that play once are done and the walker
+// is on his way).
 std::vector<std::pair<std::string, double>> scenesToDraw() {
     std::vector<std::pair<std::string, double>> scenes;
     eng::World w;
     if (w.loadBuildList())
         for (const eng::BuildEntry& e : w.buildList()) {
             if (e.name == "MainScene") scenes.push_back({"MainScene", 2.0});
-            const bool built = e.name == "Nivel101" || e.name == "Nivel102";
+            const bool built = nuko::filaNivel(e.name) && e.file.find("provisional/") == std::string::npos;
             scenes.push_back({e.name, built ? 20.0 : e.name == "MainScene" ? 6.0 : e.name == "Credits" ? 10.0 : 2.0});
         }
     scenes.push_back({"scenes/demo.json", 2.0});

@@ -18,6 +18,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -26,6 +28,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_system.h"
+
+#include "bench/targets.h"
 
 namespace {
 
@@ -131,6 +135,7 @@ int main(int argc, char** argv) {
     std::printf("%-26s %6s %8s %8s %8s %8s %9s %6s %14s\n", "part", "hours", "start", "warm", "end", "growth",
                 "per 10 h", "loads", "ignored pairs");
     bool ok = true;
+    std::vector<std::pair<std::string, double>> targets;
     struct Part { const char* name; const char* scene; Player player; double warmUp, hours; };
     for (const Part& p : {Part{"bestiary", "scenes/bestiary.json", Player::None, 3600, hours},
                           Part{"Nivel101, scripted player", "Nivel101", Player::Script, 3600, hours},
@@ -143,7 +148,9 @@ int main(int argc, char** argv) {
                     growth, per10h, f.loads, f.ignoredPairs);
         if (per10h > kMaxGrowthMb) ok = false;
         std::fflush(stdout);
+        targets.push_back({p.name, per10h});
     }
     std::printf("soak: %s\n", ok ? "within the target" : "memory grew past the target");
+    for (const auto& [part, per10h] : targets) printTarget("memory growth over 10 h of play", part, per10h, "MB", kMaxGrowthMb);
     return ok ? 0 : 1;
 }

@@ -94,7 +94,8 @@ const bool kRegistered = [] {
     for (const Job& j : spriteJobs(1.0)) {
         const std::string name = "BM_SpriteCold/" + fs::path(j.path).stem().string() + "/" + std::to_string(j.w) +
                                  "x" + std::to_string(j.h);
-        benchmark::RegisterBenchmark(name.c_str(), BM_SpriteCold, j)->Unit(benchmark::kMicrosecond);
+        // A short time each: there are hundreds, and a few dozen rasterisations say enough.
+        benchmark::RegisterBenchmark(name.c_str(), BM_SpriteCold, j)->Unit(benchmark::kMicrosecond)->MinTime(0.05);
     }
     return true;
 }();

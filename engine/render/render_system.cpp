@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/assets/scene_loader.h"
 #include "engine/core/object.h"
@@ -235,12 +237,22 @@ struct RenderSystem::Impl {
 
     std::unordered_map<TexKey, Cached, TexHash> textures;
     std::unordered_map<TextKey, Cached, TextHash> texts;
+    // The exact sizes a sprite was drawn at lately, each since the first of the frames in a row
+    // that drew it so: one object at rest, or several each at its own size (a fade's cover and a
+    // bar of the same picture), keep theirs; a size tween brings a new one every frame.
     struct Asked {
-        std::pair<int, int> size;  // the last exact size a sprite was drawn at
-        std::uint64_t since = 0;   // the drawn frame it was first drawn at that size
-        bool changed = false;      // it has been drawn at more than one size
+        struct Size {
+            std::pair<int, int> size;
+            std::uint64_t since = 0;  // the drawn frame it was first drawn at in a row
+            std::uint64_t last = 0;   // the drawn frame it was last drawn at
+        };
+        std::array<Size, 4> sizes{};
+        int count = 0;
+        std::uint64_t first = 0;  // the drawn frame it was first drawn at
+        bool changed = false;  // it has been drawn at more than one size
     };
     std::unordered_map<std::string, Asked> lastAsked;
+    std::unordered_set<std::string> tooLarge;  // sprites said to be drawn larger than allowed
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;  // null: could not be opened
     std::map<std::pair<std::string, int>, FontMatch> fontFiles;
     bool ttfStarted = false;
@@ -756,12 +768,32 @@ SDL_Texture* RenderSystem::textureForDrawing(const std::string& sprite, float w,
         return std::clamp(int(v + 1e-3f), 1, kMaxRasterSide);
     };
     const std::pair<int, int> exact{whole(w), whole(h)};
-    auto it = impl_->lastAsked.try_emplace(sprite, Impl::Asked{exact, impl_->frame, false}).first;
-    Impl::Asked& a = it->second;
-    if (a.size != exact) a = {exact, impl_->frame, true};
-    // Drawn 1:1 while a sprite has only ever been drawn at one size, or once it has stayed at
-    // one size for a few frames; rounded up while its size keeps changing.
-    if (!a.changed || impl_->frame - a.since >= kSettledAfter) return texture(sprite, exact.first, exact.second);
+    const std::uint64_t now = impl_->frame;
+    Impl::Asked& a = impl_->lastAsked.try_emplace(sprite).first->second;
+    Impl::Asked::Size* at = nullptr;
+    for (int i = 0; i < a.count && !at; ++i)
+        if (a.sizes[std::size_t(i)].size == exact) at = &a.sizes[std::size_t(i)];
+    if (at) {
+        if (at->last + 1 < now) at->since = now;  // not drawn so in the frame before: a new row
+        at->last = now;
+    } else {
+        // A new size: in a free place, else in that of the size drawn longest ago.
+        if (a.count == 0) a.first = now;
+        a.changed = a.count > 0;
+        if (a.count < int(a.sizes.size())) {
+            at = &a.sizes[std::size_t(a.count++)];
+        } else {
+            at = &a.sizes[0];
+            for (auto& k : a.sizes)
+                if (k.last < at->last) at = &k;
+        }
+        *at = {exact, now, now};
+    }
+    // Drawn 1:1 while a sprite has only ever been drawn at one size, at a size it has been drawn
+    // at in every frame since its first (objects at rest from the start), or once it has been
+    // drawn at this size for a few frames in a row; rounded up while its size keeps changing.
+    if (!a.changed || at->since == a.first || now - at->since >= kSettledAfter)
+        return texture(sprite, exact.first, exact.second);
     return texture(sprite, rasterSize(w), rasterSize(h));
 }
 
@@ -771,7 +803,7 @@ SDL_Texture* RenderSystem::texture(const std::string& sprite, int w, int h) {
     // data) is drawn from a smaller raster, stretched, with one warning.
     const float scale = impl_->pixelScale > 0 ? impl_->pixelScale : 1.f;
     const int allowance = std::clamp(int(std::ceil(kScreenAllowance * std::max(kW, kH) * scale)), 1, kMaxRasterSide);
-    if ((w > allowance || h > allowance) && !impl_->gathering)
+    if ((w > allowance || h > allowance) && !impl_->gathering && impl_->tooLarge.insert(sprite).second)
         world_.warn("sprite \"" + sprite + "\" is drawn larger than the screen allows (" + std::to_string(w) + "x" +
                     std::to_string(h) + " pixels; at most " + std::to_string(allowance) +
                     " a side): it is drawn from a smaller picture");

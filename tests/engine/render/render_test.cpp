@@ -369,6 +369,33 @@ TEST_F(RenderTest, TweenedSizeReusesAFewTexturesAndStaysExact) {
     EXPECT_EQ(rs.textureCount(), whileTweening + 1) << "at rest, one texture of exactly the drawn size";
 }
 
+// Two objects drawing one picture at two sizes at rest (a fade's cover and a bar) are drawn
+// from textures of exactly their sizes from the first frame, as one alone is, while a third
+// one's tween is rounded; a fourth, at rest from its tenth frame on, settles on its own size.
+TEST_F(RenderTest, OnePictureAtRestAtTwoSizesIsDrawnExactlyAtBoth) {
+    sprite("red", {-2, 0, 0}, {2.05f, 2.05f});  // 147.6 output pixels: 147 exactly, 152 rounded
+    sprite("red", {2, 0, 0}, {3.05f, 3.05f});   // 219.6: 219 exactly, 224 rounded
+    auto* tweened = sprite("red", {0, 3, 0}, {1, 1});
+    auto* stops = sprite("red", {0, -3, 0}, {1, 1});
+    auto exactly = [&](int side) {
+        const std::size_t made = rs.textureCount();
+        rs.texture("red", side, side);
+        return rs.textureCount() == made;  // it was there: drawn at exactly that size
+    };
+    for (int i = 0; i < 20; ++i) {
+        const float side = 1.f + 0.01f * float(i);
+        tweened->size = {side, side};
+        if (i < 10) stops->size = {side + 0.5f, side + 0.5f};
+        draw();
+        if (i == 0) {
+            EXPECT_TRUE(exactly(147));
+            EXPECT_TRUE(exactly(219));
+        }
+    }
+    EXPECT_TRUE(exactly(114)) << "at rest for ten frames at 1.59 units";
+    EXPECT_FALSE(exactly(85)) << "the tween's last size (1.19 units), while it moves";
+}
+
 TEST_F(RenderTest, BadDataIsRefusedAndMissingArtIsDrawnAsAChecker) {
     auto dir = e2e::tempDir("render-bad");
     struct Case {
@@ -432,7 +459,7 @@ TEST_F(RenderTest, ManySpritesNewInAFrameAreRasterisedAheadAndDrawnTheSame) {
         {"white", {2, 0, 0}, {2, 3}, 0, 0.4f},
         {"no_such_sprite", {6, 0, 0}, {2, 2}},
         {"red", {0, -3, 1}, {20, 2}, 0, 0.3f},
-        {"blue", {0, 0, 5}, {100, 100}},  // past the screen's allowance, behind the others
+        {"blue", {0, 0, 5}, {36, 36}},  // 2592 pixels: past the screen's allowance, behind the others
         {"white", {-5, -3, 0}, {1, 1}, 90},
     };
     auto place = [&](World& w, const Placed& p) {
@@ -469,6 +496,7 @@ TEST_F(RenderTest, ManySpritesNewInAFrameAreRasterisedAheadAndDrawnTheSame) {
         place(late, p);
         late.frame(kDt);
     }
+    for (int i = 0; i < 10; ++i) late.frame(kDt);  // until a picture met at a second size settles on it
     EXPECT_EQ(lateRs.prefetchedCount(), lateBefore) << "one new sprite a frame is not gathered";
     Bitmap oneAFrame;
     ASSERT_TRUE(lateRs.captureFrame(oneAFrame));
