@@ -566,11 +566,17 @@ def dialogs():
     defs = "\n".join([PANEL, lin("ribbon", ORANGE), lin("inset", [(0, "#141833"), (1, "#2E3466")])])
     body = f"""{panel_rect(4, 44, 752, 552, 44)}
   <rect x="60" y="300" width="640" height="140" rx="26" fill="url(#inset)" fill-opacity="0.8" stroke="{INK}" stroke-width="4"/>
-  <path d="M150,22 L110,22 L128,52 L110,82 L190,82 Z" fill="{ORANGE_LIP}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>
-  <path d="M610,22 L650,22 L632,52 L650,82 L570,82 Z" fill="{ORANGE_LIP}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>
-  <rect x="150" y="8" width="460" height="84" rx="22" fill="url(#ribbon)" stroke="{INK}" stroke-width="5"/>
-  <path d="M176,22 L584,22" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" stroke-opacity="0.55"/>"""
+{title_ribbon(ORANGE_LIP)}"""
     write("ui_results_panel", svg(760, 600, "Frame of the results, pause and death panel: a navy panel with an orange title ribbon on top and a dark inset for the numbers (y 300 to 440). Screen art, 760 x 600.", defs, body))
+
+
+def title_ribbon(lip):
+    """The title ribbon across the top of a 760-wide panel: its folded ends in `lip`, its band
+    filled by the gradient "ribbon" of the panel's defs."""
+    return ("\n".join(f'  <path d="{d}" fill="{lip}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+                       for d in ("M150,22 L110,22 L128,52 L110,82 L190,82 Z", "M610,22 L650,22 L632,52 L650,82 L570,82 Z"))
+            + f'\n  <rect x="150" y="8" width="460" height="84" rx="22" fill="url(#ribbon)" stroke="{INK}" stroke-width="5"/>'
+            '\n  <path d="M176,22 L584,22" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" stroke-opacity="0.55"/>')
 
 
 def route_dot():

@@ -16,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from menu_art import (BLUE, BLUE_LIP, GOLD, GOLD_LIP, GREEN, GREEN_LIP, INK, ORANGE, ORANGE_LIP, PANEL,  # noqa: E402
                       TEAL, TEAL_LIP, WRITTEN, f1, lin, panel_rect, pill_button, rad, round_button, sparkle_path,
-                      star_path, svg, write)
+                      star_path, svg, title_ribbon, write)
 
 GREY = [(0, "#C9CDE0"), (0.55, "#9CA1BC"), (1, "#7C8199")]
 GREY_LIP = "#545970"
@@ -37,10 +37,7 @@ def shop_panel():
     defs = "\n".join([PANEL, lin("ribbon", TEAL), lin("well", [(0, "#141833"), (1, "#2E3466")])])
     body = f"""{panel_rect(4, 44, 752, 512, 44)}
   <rect x="200" y="96" width="360" height="330" rx="30" fill="url(#well)" fill-opacity="0.85" stroke="{INK}" stroke-width="4"/>
-  <path d="M150,22 L110,22 L128,52 L110,82 L190,82 Z" fill="{TEAL_LIP}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>
-  <path d="M610,22 L650,22 L632,52 L650,82 L570,82 Z" fill="{TEAL_LIP}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>
-  <rect x="150" y="8" width="460" height="84" rx="22" fill="url(#ribbon)" stroke="{INK}" stroke-width="5"/>
-  <path d="M176,22 L584,22" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round" stroke-opacity="0.55"/>"""
+{title_ribbon(TEAL_LIP)}"""
     write("ui_shop_panel", svg(760, 560, "The weapon shop of a level: a navy panel with a teal title ribbon (\"SHOP\" is drawn on it in Dosis) and a dark well for the weapon card (x 200 to 560, y 96 to 426). Screen art, 760 x 560.", defs, body))
 
 
