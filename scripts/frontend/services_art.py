@@ -97,13 +97,13 @@ def daily():
   <circle cx="32" cy="31" r="27" fill="url(#tick)" stroke="{INK}" stroke-width="4.5"/>
   <path d="M19,32 L28,41 L46,22" stroke="{INK}" stroke-width="12" fill="none" stroke-linecap="round" stroke-linejoin="round"/>
   <path d="M19,32 L28,41 L46,22" stroke="#FFFFFF" stroke-width="5.5" fill="none" stroke-linecap="round" stroke-linejoin="round"/>"""
+    write("ui_daily_tick", svg(64, 68, "The tick of a collected day of the daily gift: a green badge with a white tick. Screen art, 64 x 68.", defs, body))
     defs = lin("badge", [(0, "#FF8A8E"), (1, "#E8333B")])
     body = f"""  <circle cx="20" cy="22" r="16" fill="#9E1B22" stroke="{INK}" stroke-width="4"/>
   <circle cx="20" cy="19" r="16" fill="url(#badge)" stroke="{INK}" stroke-width="4"/>
   <path d="M20,10 L20,21" stroke="#FFFFFF" stroke-width="5" stroke-linecap="round"/>
   <circle cx="20" cy="27" r="2.8" fill="#FFFFFF"/>"""
     write("ui_daily_badge", svg(40, 40, "The badge on the daily gift's button while a gift is due: a red dot with a white exclamation mark. Screen art, 40 x 40.", defs, body))
-    write("ui_daily_tick", svg(64, 68, "The tick of a collected day of the daily gift: a green badge. Screen art, 64 x 68.", defs, body))
 
 
 def main():
