@@ -7,6 +7,8 @@ from common import label, ui
 
 CLOSE_SOUND = "button"
 SHOW_SOUND = "swoosh"
+PANEL_Y = 140        # the page's centre above the screen's; its top edge stays below the HUD's 94 pixels
+TEXT_X = 722         # the middle between the picture's right edge and the panel's
 
 
 def _half(name, left, text, sub):
@@ -21,10 +23,11 @@ def _half(name, left, text, sub):
 def _page(n, x, lines, picture, close, tutorial3=False):
     name = f"Tutorial{n}"
     panel_id = f"PanelTutorial{n}"
-    texts = [label(f"{name}Linea{i + 1}", line, (640, 560 - 46 * i), size=34 - (4 if i else 0), order=74)
+    # The panel sits under the HUD's band and the lines are centred in the room right of the picture.
+    texts = [label(f"{name}Linea{i + 1}", line, (TEXT_X, 530 - 46 * i), size=34 - (7 if i else 0), order=74)
              for i, line in enumerate(lines)]
-    body = [ui(f"{name}Fondo", "ui_panel", "centre", (0, 170), (900, 250), order=72),
-            ui(f"{name}Dibujo", picture, "centre", (-360, 170), (150, 150), order=73), *texts]
+    body = [ui(f"{name}Fondo", "ui_panel", "centre", (0, PANEL_Y), (900, 250), order=72),
+            ui(f"{name}Dibujo", picture, "centre", (-360, PANEL_Y), (150, 150), order=73), *texts]
     button = None
     animar = {"type": "AnimarTutorial", "ClipCerrarMenu": CLOSE_SOUND}
     if close == "any":
