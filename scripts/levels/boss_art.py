@@ -195,6 +195,18 @@ def smooth_rig(u):
     return {"type": "BoneRig", "sortingOrder": 1, "defaultClip": "stand", "bones": bones, "clips": clips}
 
 
+def chasm():
+    shade = [(0, "#000000", 0.45), (0.2, "#000000", 0.0), (0.8, "#000000", 0.0), (1, "#000000", 0.45)]
+    defs = "\n".join([lin("deep", [(0, "#4A2F66"), (0.35, "#2C1B40"), (1, "#120A1C")]),
+                      lin("sides", shade, x2=1, y2=0)])
+    body = f"""  <rect x="0" y="0" width="256" height="128" fill="url(#deep)"/>
+  <rect x="0" y="0" width="256" height="128" fill="url(#sides)"/>
+  <path d="M0,3 L256,3" stroke="{INK}" stroke-width="6"/>"""
+    write("boss1_chasm", svg(256, 128, "The chasm of world 1's boss arena: a deep plum dark that falls away below the "
+                             "grass, shaded in at its walls. Stretched over the gap (about 10 x 6 world units).",
+                             defs, body))
+
+
 def health_bar():
     track = f"""  <rect x="3" y="3" width="414" height="30" rx="15" fill="url(#groove)" stroke="{INK}" stroke-width="5"/>
   <path d="M18,11 L402,11" stroke="#000000" stroke-width="3" stroke-linecap="round" stroke-opacity="0.25"/>
@@ -227,6 +239,7 @@ def main():
     ball()
     shield()
     light()
+    chasm()
     health_bar()
     print("wrote " + ", ".join(WRITTEN))
 

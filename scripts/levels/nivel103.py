@@ -40,8 +40,7 @@ def chasm(x0, x1):
         {"type": "CuboFinalBoss"},
     ])
     run.obj(f"Fondo abismo {x0:g}", ((x0 + x1) / 2, GROUND_Y - 3, 0), [
-        {"type": "SpriteRenderer", "sprite": "ui_black", "size": [x1 - x0, 6], "color": [0.16, 0.1, 0.24, 1],
-         "sortingOrder": 1}])
+        {"type": "SpriteRenderer", "sprite": "boss1_chasm", "size": [x1 - x0, 6], "sortingOrder": 1}])
 
 
 run.ground(-40, 420)
