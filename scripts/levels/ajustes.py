@@ -12,6 +12,7 @@ from common import label, ui
 
 CX, CY = 640, 360
 ORDER = 80  # above a level's pause panel (55 to 68), under the black cover (100)
+VEIL = 0.85  # dark enough that the pause panel under the (see-through) settings panel does not show through
 LEFT_LABEL_X, LEFT_CONTROL_X = -540, -130
 RIGHT_LABEL_X, RIGHT_CONTROL_X = 110, 440
 ROWS = [210, 146, 82, 18, -46, -110, -174, -238]
@@ -81,7 +82,7 @@ def settings_panel(ident, back_to=None):
         if action:
             rows += _binding(action, pad, row)
     return {"id": ident, "name": "PanelAjustes", "active": False, "children": [
-        ui("VeloAjustes", "ui_black", "centre", (0, 0), (1300, 740), order=ORDER, color=[1, 1, 1, 0.6],
+        ui("VeloAjustes", "ui_black", "centre", (0, 0), (1300, 740), order=ORDER, color=[1, 1, 1, VEIL],
            extra={"blocksTaps": True}),
         ui("MarcoAjustes", "ui_panel", "centre", (0, 0), (1200, 680), order=ORDER + 1),
         label("TituloAjustes", "SETTINGS", (CX, CY + 282), size=46, order=ORDER + 6),
