@@ -1066,6 +1066,9 @@ bool World::loadSceneNow(std::string_view nameOrFile) {
         return applySceneLoad(-1, std::string(nameOrFile), assets_->readScene(std::string(nameOrFile)));
     } catch (const std::exception& e) {
         lastError_ = e.what();
+        // A bare word is far more likely a mistyped scene name than a file: say so first.
+        if (nameOrFile.find_first_of("/.") == std::string_view::npos)
+            lastError_ = "no scene named \"" + std::string(nameOrFile) + "\" in the build list (" + lastError_ + ")";
         return false;
     }
 }

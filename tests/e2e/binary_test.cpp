@@ -49,7 +49,7 @@ TEST(E2eBinary, BadInputGivesOneLineAndStatusTwo) {
     struct Case { std::string args; std::string message; };
     for (const Case& c : std::vector<Case>{
              {"--headless --frobnicate", "unknown option \"--frobnicate\""},
-             {"--headless --scene NoSuchScene --store :memory:", "NoSuchScene"},
+             {"--headless --scene NoSuchScene --store :memory:", "no scene named \"NoSuchScene\" in the build list"},
              {"--headless --scene 99 --store :memory:", "no scene at build index 99"},
              {"--headless --scene " + (dir / "broken.json").string() + " --store :memory:", "/objects/0/name: expected a string"},
              {"--headless --input " + (dir / "missing.txt").string() + " --store :memory:", "cannot open the input script"},
