@@ -41,8 +41,9 @@ __attribute__((noinline)) void recordPlace() {
     gInPlace = true;
     void* frames[kDepth + 3];
     int n = backtrace(frames, kDepth + 3);
-    // Drop this function, contar and operator new.
-    const int skip = std::min(n, 3);
+    // Drop this function and contar. operator new has no frame of its own (it jumps to contar),
+    // so the next frame is already the code that allocated.
+    const int skip = std::min(n, 2);
     void** f = frames + skip;
     const int depth = n - skip;
     std::uint64_t h = 1469598103934665603ULL;
