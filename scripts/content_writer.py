@@ -8,11 +8,18 @@ for the repository's root) and compare. Paths are relative to the repository's r
     write("content/scenes/Nivel101.json", scene)      # a dict or list: written as JSON
     write("assets/sprites/menu_logo.svg", text)        # a string: written as it is
 
+A picture (`.svg`) is written with the translucency of its single-paint shapes on their paint
+(scripts/svg_opacity.py): the same look, rasterised without a scratch layer per shape.
+
 Nothing here depends on the date, the machine or the order of a set: the same scripts write the
 same bytes.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from svg_opacity import cheap_opacity  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 OUT = os.path.normpath(os.environ.get("NUKO_REGEN_OUT") or ROOT)
@@ -87,6 +94,8 @@ def write(rel, data, quiet=False):
     path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     text = data if isinstance(data, str) else dump(data)
+    if rel.endswith(".svg"):
+        text = cheap_opacity(text)
     with open(path, "w", newline="\n") as f:
         f.write(text)
     if not quiet:

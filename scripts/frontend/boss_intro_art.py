@@ -129,7 +129,7 @@ def speed_lines(seed, y0, y1, color="#FFFFFF", opacity=0.5):
         y = rnd.uniform(y0, y1)
         x = rnd.uniform(0, W - 200)
         length = rnd.uniform(80, 260)
-        out.append(f'<path d="M{x:.0f},{y:.0f} L{x + length:.0f},{y:.0f}" stroke="{color}" stroke-width="6" '
+        out.append(f'<path d="M{x:.0f},{y:.0f} L{x + length:.0f},{y:.0f}" fill="none" stroke="{color}" stroke-width="6" '
                    f'stroke-linecap="round" opacity="{opacity}"/>')
     return "".join(out)
 
