@@ -53,7 +53,11 @@ constexpr int kPlanEvery = 2;         // frames from one plan to the next
 constexpr double kTapEvery = 0.27;    // seconds from one fire tap to the next
 constexpr double kTapLength = 0.05;   // how long a fire tap stays down
 constexpr float kAmmoLow = 0.12f;     // below this on the ammunition bar the pilot lets it refill
-constexpr double kReadShop = 0.6;     // seconds the shop is looked at before the first tap, and between taps
+// The weapon shop holds the countdown until "continue": the pilot lets the panel slide in, then
+// taps through it quickly enough to continue within the countdown's first 1.5 s, so a level plays
+// from "Go" as it would without the shop.
+constexpr double kReadShop = 0.3;       // seconds from the shop coming up to the first tap
+constexpr double kBetweenShopTaps = 0.05;
 constexpr double kReadPanel = 1.0;    // seconds a player takes to read the death panel once it is up
 constexpr double kPanelTimeout = 6;   // no revive button by then: the level is lost
 constexpr double kStallReported = 1;  // seconds without headway that make a stall worth reporting
@@ -437,7 +441,7 @@ void Autoplay::Impl::tryRevive(eng::World& world, eng::InputSystem& input) {
 }
 
 // The weapon shop buys nothing: while the shop tutorial's arrow shows, the control it points at
-// is tapped (its gifts are free), then "continue", each after a moment's look.
+// is tapped (its gifts are free), then "continue", which lets the countdown go on.
 void Autoplay::Impl::readShop(eng::World& world, eng::InputSystem& input) {
     auto* seguir = world.findOfType<nuko::ContinuarTienda>();
     if (!seguir || seguir->Cerrada) {
@@ -456,7 +460,7 @@ void Autoplay::Impl::readShop(eng::World& world, eng::InputSystem& input) {
     eng::Vec2 centre;
     if (!target || !ui.reachable(target) || !target->screenCentre(centre)) return;  // still sliding in
     if (shopSince < 0) shopSince = now;
-    if (now - shopSince < kReadShop || now - lastShopTap < kReadShop) return;
+    if (now - shopSince < kReadShop || now - lastShopTap < kBetweenShopTaps) return;
     input.touchDown(kButtonTouch, centre);
     input.touchUp(kButtonTouch);
     lastShopTap = now;

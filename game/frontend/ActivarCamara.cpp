@@ -64,10 +64,8 @@ void ActivarCamara::ActivarCamaraGalaxia() {
         IsMenuPrincipal = false;
         IsTienda = false;
         cabecera(kCabeceraStardust);
-        if (!IsStardust) {
-            IsStardust = true;
-            IsTienda = true;
-        }
+        // Back on the weapon shop: the next step leaves it for the screen it came from, in one tap.
+        IsStardust = true;
     } else {
         cabecera(kCabeceraGalaxia);
         mostrar(CamaraOrigen, false);

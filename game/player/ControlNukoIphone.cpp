@@ -87,6 +87,10 @@ void ControlNukoIphone::ComenzarCuentaAtras(bool Renacer) {
 eng::Routine ControlNukoIphone::WaitToStart(bool Renacer) {
     IsCountDown = true;
     co_await eng::Seconds(1.5);
+    // The level opens with the weapon shop in front: the countdown waits for its "continue". A
+    // revive never opens the shop and never waits. (Without a shop there is no wait at all, not
+    // even the frame an awaited wait always takes.)
+    if (!Renacer && EsperaPanel) co_await eng::WaitWhile([this] { return EsperaPanel; });
 
     if (Renacer && suitNormal()) showWeapon(true);
     showCountdown(sprite3);
@@ -126,7 +130,7 @@ eng::Routine ControlNukoIphone::WaitToStart(bool Renacer) {
 void ControlNukoIphone::showCountdown(const eng::SpriteRef& s) {
     if (eng::UiImage* img = TextoCuentaAtras.get()) {
         img->sprite = s;
-        img->setEnabled(!EsperaPanel || s == spriteGo);
+        img->setEnabled(true);
     }
 }
 

@@ -45,8 +45,8 @@ public:
     bool IsBurbuja = false;
     bool FaseFinal = false;           // the level opens falling with the weapon out
     bool IsCountDown = false;
-    // A panel the level opens with (the weapon shop) is in front: the countdown's numbers are not
-    // drawn over it (they go on, and the shop goes by itself at "Go").
+    // A panel the level opens with (the weapon shop) is in front: the opening countdown waits
+    // until it goes.
     bool EsperaPanel = false;
     float PantallaDividida = 0;       // screen width / 2, whole pixels
     std::string TrajeNuko;

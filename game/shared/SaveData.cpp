@@ -195,7 +195,10 @@ bool SaveData::seedWallet() {
     if (has(SaveKeys::PrimerosStardusts.name)) return false;
     return batch([&] {
         set(SaveKeys::PrimerosStardusts, 1);
-        set(SaveKeys::TotalStardusts, kSeedStardusts);
+        // The seed is a gift on top of what the wallet already holds: stardust collected before
+        // any counter started (a level played first) is the player's and stays.
+        const std::int64_t total = std::int64_t(wallet()) + kSeedStardusts;
+        set(SaveKeys::TotalStardusts, int(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max())));
         set(SaveKeys::TrajeNuko, Suits::Normal);
         set(SaveKeys::TrajeComprado, std::vector<bool>(2, false));
     });

@@ -246,8 +246,9 @@ public:
     bool raise(IntKey key, int value);
 
     // ---- the wallet
-    // The first stardust counter seeds it once: 1500 stardust, the normal suit, no suit bought.
-    // True when this call seeded it.
+    // The first stardust counter seeds it once: 1500 stardust more than it holds (stardust
+    // collected before is kept), the normal suit, no suit bought; one batch. True when this call
+    // seeded it.
     bool seedWallet();
     int wallet() const { return get(SaveKeys::TotalStardusts); }
     // Takes `amount` out of the wallet; refused (false, nothing taken) when the wallet would

@@ -73,7 +73,6 @@ struct ObjectNames {
     static constexpr std::string_view LabelCabecera = "LabelCabecera";
     static constexpr std::string_view Salir = "Salir";
     static constexpr std::string_view BotonTienda = "BotonTienda";
-    static constexpr std::string_view PanelGalaxia = "PanelGalaxia";
 
     // Copies made at run time are named after their template plus this suffix; the
     // projectiles tell their kind from the copy names below.

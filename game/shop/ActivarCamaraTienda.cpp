@@ -4,7 +4,6 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/shared/SceneNames.h"
 
 namespace nuko {
 
@@ -33,31 +32,26 @@ void ActivarCamaraTienda::volverAGalaxia(eng::Object* galaxia) {
 void ActivarCamaraTienda::onTapped() {
     cabecera(LabelCabecera, kCabeceraStardust);
     ActivarCamara* salir = CamaraSalirSiguiente.get();
-    if (Tienda) {
-        if (salir) salir->IsTienda = true;
-    } else {
-        if (salir) {
-            mostrar(salir->CamaraOrigen, false);
-            salir->IsMenuPrincipal = false;
-            salir->llenarMainMenu = false;
-            salir->IsTienda = false;
-        }
-        Tienda = true;
-    }
-    if (TiendaMonedas) {
-        mostrar(CamaraOrigen, false);
-        TiendaMonedas = false;
-        CamaraOrigen = world().findIncludingInactive(ObjectNames::PanelGalaxia);
-        mostrar(CamaraDestinoTienda1, true);
-        return;
-    }
+    // What shows now goes: the screen the back button would step back from (the galaxy, a level
+    // list) and the one the shop opens from (the galaxy, or the coins screen).
+    if (salir) mostrar(salir->CamaraOrigen, false);
     mostrar(CamaraOrigen, false);
+    Tienda = true;
+    if (TiendaMonedas) {
+        // Come from the coins screen: back from the weapon shop goes to the galaxy, which the
+        // back button knows.
+        TiendaMonedas = false;
+        CamaraOrigen = salir ? salir->CamaraGalaxia : eng::ObjectRef{};
+    }
     mostrar(CamaraDestinoTienda1, true);
     if (salir) {
+        // One tap back leaves the weapon shop for the screen it came from, however often the
+        // shop was visited before: the coins screen is not behind it (IsTienda).
         salir->CamaraDestino = CamaraOrigen;
         salir->IsMenuPrincipal = false;
         salir->llenarMainMenu = false;
         salir->IsStardust = true;
+        salir->IsTienda = false;
     }
 }
 

@@ -3,9 +3,10 @@
 // through them by the flags these buttons set):
 //
 //   ActivarCamaraTienda         the shop button on "BotonTienda": the weapon shop screen
-//                               (header "STARDUST"), from the screen shown now or, once the
-//                               coins shop was opened, from there. Whenever the menu comes back to
-//                               the galaxy map the shop is set to open from there (ShopButton).
+//                               (header "STARDUST") in place of the screen shown now (the coins
+//                               screen too); one tap back returns to the galaxy map, on every
+//                               visit. Whenever the menu comes back to the galaxy map the shop
+//                               is set to open from there (ShopButton).
 //   ActivarCamaraTiendaMonedas  the coins-shop button: the stardust store screen (header
 //                               "SHOP"), from the weapon shop. It is also what a purchase short
 //                               of stardust opens in the menu.
@@ -29,7 +30,7 @@ public:
     eng::ObjectRef CamaraOrigen;             // the screen the shop opens from
     eng::ObjectRef CamaraDestinoTienda1;     // the weapon shop screen
     eng::Ref<ActivarCamara> CamaraSalirSiguiente;  // the back button
-    bool Tienda = false;
+    bool Tienda = false;         // the shop has been opened
     bool TiendaMonedas = false;  // the coins shop is what shows
 
     void awake() override;

@@ -11,18 +11,13 @@ namespace nuko {
 
 void ContinuarTienda::start() {
     if (eng::Object* nuko = world().findWithTag(Tags::Player)) Jugador = nuko->get<ControlNukoIphone>();
-    // The countdown's numbers stay off the shop while it is open.
+    // The level's countdown waits for the player to leave the shop.
     if (!Cerrada)
         if (ControlNukoIphone* nuko = Jugador.get()) nuko->EsperaPanel = true;
 }
 
-void ContinuarTienda::update() {
-    // A level already running (a revive, a shop opened late) does not keep the panel.
-    if (!Cerrada && Jugador && Jugador->Started) Cerrar();
-}
-
 void ContinuarTienda::onDisable() {
-    // A shop taken away some other way (the stardust store in front, the scene going) lets go too.
+    // A shop taken away some other way (switched off, the scene going) lets the countdown go too.
     if (!Cerrada)
         if (ControlNukoIphone* nuko = Jugador.get()) nuko->EsperaPanel = false;
 }

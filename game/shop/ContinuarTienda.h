@@ -1,8 +1,7 @@
 #pragma once
-// The weapon shop's "continue": the panel slides away and the level goes on. The shop is there
-// for the start of the level, so it also goes by itself at "Go" if it is still open; until then
-// the countdown's numbers are not drawn over it. Continuing from the last step of the shop
-// tutorial finishes the tutorial for good.
+// The weapon shop's "continue" (Back, Escape and a pad's B press it too): the panel slides away
+// and the level's countdown, which waits while the shop is open, begins. Continuing from the
+// last step of the shop tutorial finishes the tutorial for good.
 
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
@@ -21,7 +20,6 @@ public:
     eng::Ref<ControlNukoIphone> Jugador;  // Nuko's controller, found when it starts
 
     void start() override;
-    void update() override;
     void onTapped() override;
     void onDisable() override;
     void Cerrar();

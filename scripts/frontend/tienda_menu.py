@@ -82,7 +82,7 @@ def weapon_screen():
 
 
 def stardust_screen():
-    return screen("PantallaTiendaStardust", stardust_packs(ORDER, y=60, notice_y=-160))
+    return screen("PantallaTiendaStardust", stardust_packs(ORDER, y=60, notice_y=-160, first_focus=True))
 
 
 def shop_objects():

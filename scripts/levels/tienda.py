@@ -132,20 +132,25 @@ def weapon_shop():
 PACKS = [("ui_stardust_pack_small", "500"), ("ui_stardust_pack_medium", "1500"), ("ui_stardust_pack_large", "5000")]
 
 
-def stardust_packs(order, y=40, notice_y=-150):
+def stardust_packs(order, y=40, notice_y=-150, first_focus=False):
     """The packs of the stardust store side by side, their amounts, and the notice that none is
-    sold here (the store panel of a level and the menu's coins shop)."""
+    sold here (the store panel of a level and the menu's coins shop). Each pack is a button (a
+    tap, Enter or A) that the notice answers."""
+    notice = label("AvisoCompras", "Purchases are not available in this edition.", (CX, CY + notice_y + 12),
+                   size=26, order=order + 4, color="#FFE9A0")
+    notice["id"] = "avisoCompras"
     objs = []
     for i, (sprite, amount) in enumerate(PACKS):
         x = (i - 1) * 220
         objs += [
-            ui(f"VentanaPack{i + 1}", "ui_shop_window", "centre", (x, y), (190, 240), order=order),
+            ui(f"VentanaPack{i + 1}", "ui_shop_window", "centre", (x, y), (190, 240), order=order, kind="UiButton",
+               extra={"preserveAspect": False, "firstFocus": first_focus and i == 0},
+               more=[{"type": "PaqueteStardust", "Aviso": "avisoCompras"}]),
             ui(f"Pack{i + 1}", sprite, "centre", (x, y + 30), (130, 138), order=order + 2, extra={"preserveAspect": True}),
             ui(f"PackIcono{i + 1}", "ui_icon_stardust", "centre", (x - 36, y - 76), (32, 32), order=order + 2),
             label(f"PackCantidad{i + 1}", amount, (CX + x - 16, CY + y - 82), size=30, order=order + 4, align="left"),
         ]
-    objs.append(label("AvisoCompras", "Purchases are not available in this edition.", (CX, CY + notice_y + 12),
-                      size=26, order=order + 4, color="#FFE9A0"))
+    objs.append(notice)
     objs.append(label("AvisoCompras2", "Stardust comes from the levels: collect it as you fly.",
                       (CX, CY + notice_y - 22), size=22, order=order + 4, color="#C9CFF5"))
     return objs

@@ -15,10 +15,10 @@ struct Run {
 Run play(const std::string& name, const std::string& extra, const std::string& scene = "Nivel101", int seconds = 100) {
     auto dir = e2e::tempDir(name);
     std::string store = "--store " + (dir / "save.db").string();
-    // A started game past the first tutorial: the suit, and a wallet (seeded once already, as
-    // the menu does) of 100 to watch grow.
+    // A started game past both tutorials (the shop sells; its scripts continue from it): the
+    // suit, and a wallet (seeded once already, as the menu does) of 100 to watch grow.
     for (const char* kv : {"TrajeNuko Normal --kind string", "PrimeraVez 1 --kind int", "Tutorial 1 --kind int",
-                           "PrimerosStardusts 1 --kind int", "TotalStardusts 100 --kind int"}) {
+                           "Tutorial2 1 --kind int", "PrimerosStardusts 1 --kind int", "TotalStardusts 100 --kind int"}) {
         auto set = e2e::runNuko(store + " store set " + kv);
         EXPECT_EQ(set.status, 0) << set.output;
     }
@@ -46,7 +46,9 @@ TEST(Nivel101, JetPackBurstsCarryNukoToTheEndOfTheLevel) {
 }
 
 TEST(Nivel101, WithoutTheJetPackNukoIsHeldInTheFirstPitNotLost) {
-    auto run = play("level-idle", "");
+    const auto script = e2e::tempDir("level-idle-input") / "continue.txt";
+    std::ofstream(script) << "# nothing but leaving the shop\n1.2 tap-object BotonContinuarTienda\n";
+    auto run = play("level-idle", "--input " + script.string());
     double x = run.nuko["position"][0].get<double>(), y = run.nuko["position"][1].get<double>();
     EXPECT_GT(x, 119.0);
     EXPECT_LT(x, 133.0) << "the far wall of the first pit holds him";
@@ -124,11 +126,12 @@ TEST(Nivel102, TheScriptedRunMeetsItsEnemiesReachesTheResultsAndOpensLevelThree)
 
 namespace {
 
-// A started game past the first tutorial, whose pages would stop the clock under these scripts.
+// A started game past the first tutorial, whose pages would stop the clock under these scripts,
+// and the shop's (its scripts continue from the shop).
 std::string pastTutorial(const std::filesystem::path& dir) {
     std::string store = "--store " + (dir / "save.db").string();
     std::filesystem::remove(dir / "save.db");
-    for (const char* kv : {"PrimeraVez 1 --kind int", "Tutorial 1 --kind int"}) {
+    for (const char* kv : {"PrimeraVez 1 --kind int", "Tutorial 1 --kind int", "Tutorial2 1 --kind int"}) {
         auto set = e2e::runNuko(store + " store set " + kv);
         EXPECT_EQ(set.status, 0) << set.output;
     }
@@ -138,7 +141,8 @@ std::string pastTutorial(const std::filesystem::path& dir) {
 TEST(AtajosDePausa, EscapeAndTheBackgroundWorkThePauseButtons) {
     auto dir = e2e::tempDir("pause-keys");
     const auto script = dir / "keys.txt";
-    std::ofstream(script) << "10 key escape\n11.5 key escape\n14 key app background\n15 key app background\n";
+    // Escape at the start leaves the weapon shop (the pause button only comes at "Go").
+    std::ofstream(script) << "1.2 key escape\n10 key escape\n11.5 key escape\n14 key app background\n15 key app background\n";
     struct Caso { double seconds; double timeScale; const char* what; };
     for (Caso c : {Caso{11, 0, "Escape pauses"}, Caso{13, 1, "Escape again resumes"},
                    Caso{16, 0, "going into the background pauses, and again does not resume"}}) {
@@ -159,7 +163,7 @@ TEST(TeclasEnGuion, ScriptedKeysFlyFireAndPickWeaponsAsInTheWindow) {
     // picks the machine gun (a cheat key), which fires while F is held.
     auto dir = e2e::tempDir("script-keys");
     const auto script = dir / "keys.txt";
-    std::ofstream(script) << "6 key-down space\n6.6 key-up space\n8 key f\n8.5 key f\n9 key 3\n9.2 key-down f\n"
+    std::ofstream(script) << "1.2 tap-object BotonContinuarTienda\n6 key-down space\n6.6 key-up space\n8 key f\n8.5 key f\n9 key 3\n9.2 key-down f\n"
                              "10.2 key-up f\n";
     struct Caso { double seconds; bool flying; int pistol, machine; };
     for (Caso c : {Caso{6.5, true, 0, 0}, Caso{11, false, 2, 8}}) {
@@ -181,12 +185,13 @@ TEST(TeclasEnGuion, ScriptedKeysFlyFireAndPickWeaponsAsInTheWindow) {
 namespace {
 
 // A game under way that has been through the menu once, so that Nuko can die, and whose wallet
-// has been seeded.
+// has been seeded; past both tutorials (its scripts continue from the shop).
 std::string playedStore(const std::filesystem::path& dir, int wallet) {
     std::string store = "--store " + (dir / "save.db").string();
     std::filesystem::remove(dir / "save.db");
     for (std::string kv : {std::string("TrajeNuko Normal --kind string"), std::string("PrimeraVez 1 --kind int"),
-                           std::string("Tutorial 1 --kind int"), std::string("NukoInmune 1 --kind int"), std::string("PrimerosStardusts 1 --kind int"),
+                           std::string("Tutorial 1 --kind int"), std::string("Tutorial2 1 --kind int"),
+                           std::string("NukoInmune 1 --kind int"), std::string("PrimerosStardusts 1 --kind int"),
                            "TotalStardusts " + std::to_string(wallet) + " --kind int"}) {
         auto set = e2e::runNuko(store + " store set " + kv);
         EXPECT_EQ(set.status, 0) << set.output;
@@ -198,8 +203,8 @@ TEST(NivelesJugados, HoldingTheJetPackTheWholeWayOrDoingNothingDoesNotFinishALev
     auto dir = e2e::tempDir("no-free-win");
     const auto hold = dir / "hold.txt";
     const auto none = dir / "none.txt";
-    std::ofstream(hold) << "4.6 down 1 200 400\n";
-    std::ofstream(none) << "# nothing\n";
+    std::ofstream(hold) << "1.2 tap-object BotonContinuarTienda\n4.6 down 1 200 400\n";
+    std::ofstream(none) << "# nothing but leaving the shop\n1.2 tap-object BotonContinuarTienda\n";
     struct Caso { const char* scene; int slot; double endX; };
     for (Caso c : {Caso{"Nivel101", 0, 1350}, Caso{"Nivel102", 1, 1500}})
         for (const auto& script : {hold, none}) {
@@ -227,7 +232,7 @@ TEST(Nivel101, APaidReviveTakesThePanelAwayAndGivesAFairStart) {
     // follows.
     auto dir = e2e::tempDir("revive");
     const auto script = dir / "revive.txt";
-    std::ofstream(script) << "4.6 down 1 200 400\n28 up 1\n28.5 tap-object BotonRenacer\n";
+    std::ofstream(script) << "1.2 tap-object BotonContinuarTienda\n4.6 down 1 200 400\n28 up 1\n28.5 tap-object BotonRenacer\n";
     auto at = [&](double seconds) {
         std::string store = playedStore(dir, 100);
         auto r = e2e::runNuko("--headless --scene Nivel101 --seconds " + std::to_string(seconds) + " " + store +

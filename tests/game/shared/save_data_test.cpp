@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,6 +151,60 @@ TEST_F(SaveDataTest, SpendingNeverTakesTheWalletBelowZero) {
         EXPECT_EQ(save.spend(c.price), c.paid);
         EXPECT_EQ(save.wallet(), c.after);
     }
+}
+
+TEST_F(SaveDataTest, SeedingAWalletThatAlreadyHoldsStardustKeepsItAndAddsTheSeed) {
+    // Stardust collected before any wallet counter started (a level played first) is the
+    // player's: the seed comes on top of it, and never twice.
+    struct Case {
+        const char* what;
+        std::optional<int> before;
+        int after;
+    };
+    const Case cases[] = {{"no wallet", std::nullopt, 1500},
+                          {"an empty wallet", 0, 1500},
+                          {"stardust from a level", 37, 1537},
+                          {"a wallet near the top", std::numeric_limits<std::int32_t>::max() - 10,
+                           std::numeric_limits<std::int32_t>::max()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().deleteKey("TotalStardusts");
+        store().deleteKey("PrimerosStardusts");
+        if (c.before) save.set(SaveKeys::TotalStardusts, *c.before);
+        EXPECT_TRUE(save.seedWallet());
+        EXPECT_EQ(save.wallet(), c.after);
+        save.collectStardust();
+        EXPECT_FALSE(save.seedWallet());
+        EXPECT_EQ(save.wallet(), std::min<std::int64_t>(std::int64_t(c.after) + 1, std::numeric_limits<std::int32_t>::max()));
+    }
+}
+
+TEST(SaveWalletSeed, AStoreThatRefusesPartOfTheSeedKeepsTheWalletAsItWas) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "nuko-seed-refused";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "save.db").string();
+    {
+        auto opened = eng::SaveStore::open(path);
+        SaveData(*opened.store).set(SaveKeys::TotalStardusts, 42);
+    }
+    // The file refuses the suit, the last part of the seed, the way a full disk refuses a page.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON nuko_save WHEN NEW.key = 'TrajeComprado' "
+                           "BEGIN SELECT RAISE(ABORT, 'disk is full'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        auto opened = eng::SaveStore::open(path);
+        SaveData save(*opened.store);
+        EXPECT_FALSE(save.seedWallet());
+        EXPECT_EQ(save.wallet(), 42);
+        EXPECT_FALSE(save.has(SaveKeys::PrimerosStardusts)) << "so the next counter seeds it again";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SaveDataTest, CollectedStardustCountsTwiceWhileDoubleValueIsOn) {

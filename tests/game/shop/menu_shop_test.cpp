@@ -3,6 +3,9 @@
 // refused for want of stardust (the stardust screen opens).
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/render/text_label.h"
@@ -21,6 +24,8 @@ struct Menu {
     eng::Object* galaxia = nullptr;
     eng::Object* armas = nullptr;     // the weapon shop screen
     eng::Object* stardust = nullptr;  // the stardust store screen
+    eng::Object* titulo = nullptr;
+    eng::Object* lista = nullptr;     // a planet's level list
     eng::TextLabel* cabecera = nullptr;
     ActivarCamara* salir = nullptr;
     ActivarCamaraTienda* tienda = nullptr;
@@ -36,8 +41,10 @@ struct Menu {
         galaxia = world.createObject("PantallaGalaxia");
         armas = world.createObject("PantallaTienda");
         stardust = world.createObject("PantallaTiendaStardust");
-        eng::Object* titulo = world.createObject("PantallaTitulo");
+        titulo = world.createObject("PantallaTitulo");
         titulo->setActive(false);
+        lista = world.createObject("PantallaNiveles1");
+        lista->setActive(false);
         eng::Object* barra = world.createObject("BarraCabecera");
         salir = world.createObject("Salir", barra)->add<ActivarCamara>();
         salir->CamaraOrigen = galaxia;
@@ -84,9 +91,18 @@ struct Menu {
     // The screen that shows, by name ("" for none, "+" between several).
     std::string pantalla() const {
         std::string s;
-        for (eng::Object* o : {galaxia, armas, stardust})
+        for (eng::Object* o : {titulo, galaxia, lista, armas, stardust})
             if (o->activeSelf()) s += (s.empty() ? "" : "+") + o->name();
         return s;
+    }
+    // A planet tapped on the galaxy map, as its button does: its level list, and back to the map.
+    void planeta() {
+        galaxia->setActive(false);
+        lista->setActive(true);
+        salir->CamaraOrigen = lista;
+        salir->CamaraDestino = galaxia;
+        salir->IsMenuPrincipal = false;
+        salir->llenarMainMenu = false;
     }
     std::string lit(int i) const { return ventanas[std::size_t(i)]->SpritePulsado->sprite.name(); }
     bool compra(int i) const { return botones[std::size_t(i)]->get<eng::UiButton>()->enabled(); }
@@ -124,6 +140,53 @@ TEST(MenuShop, AFirstVisitGoesBackToTheGalaxyInOneTap) {
     EXPECT_EQ(m.pantalla(), "PantallaGalaxia");
     EXPECT_EQ(m.cabecera->text, "GALAXY");
     EXPECT_TRUE(m.tienda->Tienda);
+}
+
+TEST(MenuShop, BackLeavesTheWeaponShopInOneTapOnEveryVisitAndByEveryWay) {
+    // T the shop button, M the coins-shop button, B back, P a planet; the screen after each.
+    struct Case {
+        const char* what;
+        const char* taps;
+        std::vector<std::string> screens;
+    };
+    const std::string G = "PantallaGalaxia", W = "PantallaTienda", C = "PantallaTiendaStardust",
+                      L = "PantallaNiveles1", title = "PantallaTitulo";
+    const Case cases[] = {
+        {"a second and a third visit", "TBTBTBB", {W, G, W, G, W, G, title}},
+        {"back from the coins screen, then back again", "TMBBTBB", {W, C, W, G, W, G, title}},
+        {"the shop button from the coins screen", "TMTBTB", {W, C, W, G, W, G}},
+        {"the shop button on the weapon shop", "TTB", {W, W, G}},
+        {"from a level list after a first visit", "TBPTB", {W, G, L, W, G}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Menu m;
+        std::string tapped;
+        for (std::size_t i = 0; c.taps[i]; ++i) {
+            tapped += c.taps[i];
+            switch (c.taps[i]) {
+                case 'T': m.tienda->onTapped(); break;
+                case 'M': m.monedas->onTapped(); break;
+                case 'B': m.salir->onTapped(); break;
+                case 'P': m.planeta(); break;
+            }
+            EXPECT_EQ(m.pantalla(), c.screens[i]) << "after " << tapped;
+        }
+    }
+}
+
+TEST(MenuShop, FromTheCoinsScreenTheShopButtonKeepsTheGalaxyToReturnTo) {
+    Menu m;
+    m.tienda->onTapped();
+    m.monedas->onTapped();
+    m.tienda->onTapped();
+    EXPECT_EQ(m.pantalla(), "PantallaTienda");
+    EXPECT_FALSE(m.tienda->TiendaMonedas);
+    EXPECT_EQ(m.tienda->CamaraOrigen.get(), m.galaxia) << "the galaxy screen, as the back button knows it";
+    EXPECT_EQ(m.salir->CamaraDestino.get(), m.galaxia);
+    m.salir->onTapped();
+    EXPECT_EQ(m.pantalla(), "PantallaGalaxia");
+    EXPECT_EQ(m.cabecera->text, "GALAXY");
 }
 
 TEST(MenuShop, AWindowLightsUpAndShowsOnlyItsBuyButton) {

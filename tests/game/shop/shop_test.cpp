@@ -1,11 +1,14 @@
 // The weapon shop of a level: what it opens on, stepping through the weapons past both ends,
 // buying (the exact wallet, one stardust short, a store that refuses the write), the side guns
-// and the spare heart, the shop tutorial's free first purchase and its steps, and "continue".
+// and the spare heart, the shop tutorial's free first purchase and its steps, "continue", and
+// the level's countdown waiting for it.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "engine/store/store_system.h"
 #include "game/core/DibujadorCorazones.h"
@@ -136,6 +139,44 @@ TEST(WeaponShop, TheStardustStoreShowsItsPacksAndItsBackButtonClosesIt) {
     t.tap(boton);
     EXPECT_EQ(t.nivel.world.find("CanvasTiendaItem(Clone)"), nullptr);
     EXPECT_EQ(t.save().wallet(), 5) << "nothing is sold for money";
+}
+
+TEST(WeaponShop, EveryStardustPackAnswersATapEnterOrPadAWithTheEditionsNotice) {
+    for (const char* como : {"tap", "return", "pad a"}) {
+        for (int pack = 1; pack <= 3; ++pack) {
+            SCOPED_TRACE(std::string(como) + " on pack " + std::to_string(pack));
+            Tienda t([](SaveData& s) {
+                sinTutorial(s);
+                s.set(SaveKeys::TotalStardusts, 5);
+            });
+            t.tap(t.mas);
+            eng::World& w = t.nivel.world;
+            eng::Object* ventana = w.find("VentanaPack" + std::to_string(pack));
+            eng::Object* aviso = w.find("AvisoCompras");
+            ASSERT_NE(ventana, nullptr);
+            ASSERT_NE(aviso, nullptr);
+            auto* boton = ventana->get<eng::UiButton>();
+            ASSERT_NE(boton, nullptr);
+            auto* texto = aviso->get<eng::TextLabel>();
+            texto->text = "";  // so that only the answer can put the words back
+            if (std::string(como) == "tap") {
+                t.tap(boton);
+            } else {
+                w.system<eng::UiSystem>().setFocus(boton);
+                t.tecla(como);
+            }
+            float mayor = 1;
+            for (int i = 0; i < 30; ++i) {
+                mayor = std::max(mayor, aviso->localScale().x);
+                t.nivel.frame();
+            }
+            EXPECT_EQ(texto->text, "Purchases are not available in this edition.");
+            EXPECT_GT(mayor, 1.05f) << "the notice bumps";
+            EXPECT_FLOAT_EQ(aviso->localScale().x, 1) << "and settles back";
+            EXPECT_EQ(t.save().wallet(), 5) << "nothing is sold";
+            EXPECT_NE(w.find("CanvasTiendaItem(Clone)"), nullptr) << "the store stays up";
+        }
+    }
 }
 
 TEST(WeaponShop, AStoreThatRefusesTheWriteKeepsWalletAndWeaponAsTheyWere) {
@@ -280,6 +321,61 @@ TEST(WeaponShop, ContinueSlidesThePanelAwayAndNukoKeepsHisWeapon) {
     EXPECT_EQ(t.panel->localPosition().x, kFuera);
     EXPECT_EQ(t.nivel.armas->NumeroDeArma, 1);
     EXPECT_EQ(t.save().wallet(), 50);
+}
+
+// The level's start with Nuko's controller under the shop: when "Go" comes, in seconds since
+// the level opened (-1: not within `hasta`).
+double goEn(Tienda& t, double hasta) {
+    while (t.nivel.world.time() < hasta) {
+        if (t.nivel.control->Started) return t.nivel.world.time();
+        t.nivel.frame();
+    }
+    return -1;
+}
+
+TEST(ShopAtTheStart, TheCountdownWaitsForContinueByTapKeyOrPadAndAReviveNeverWaits) {
+    // Continue pressed before the countdown's first 1.5 s leaves it as it always was ("Go" at
+    // 4.5 s); pressed later, the 3, 2, 1 begins then. Start (the pause) is no continue.
+    struct Case {
+        const char* como;  // "tap", or a key or pad button
+        double en;         // seconds since the level opened
+        bool sigue;
+    };
+    const Case cases[] = {{"tap", 1.0, true},          {"escape", 1.0, true}, {"pad b", 1.0, true},
+                          {"tap", 8.0, true},          {"escape", 8.0, true}, {"pad b", 8.0, true},
+                          {"pad start", 2.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.como) + " at " + std::to_string(c.en));
+        Tienda t(weapons_test::Options{.conControl = true}, sinTutorial);
+        ControlNukoIphone* nuko = t.nivel.control;
+        ASSERT_NE(nuko, nullptr);
+        EXPECT_EQ(goEn(t, c.en), -1) << "no Go while the shop is open";
+        EXPECT_EQ(nuko->Velocidad, 0);
+        EXPECT_TRUE(nuko->EsperaPanel);
+        const double pulsado = t.nivel.world.time();
+        if (std::string(c.como) == "tap") t.tap(t.continuar);
+        else t.tecla(c.como);
+        EXPECT_EQ(t.continuar->get<ContinuarTienda>()->Cerrada, c.sigue);
+        if (!c.sigue) {
+            EXPECT_EQ(goEn(t, pulsado + 10), -1) << "the shop stays, and the countdown waits with it";
+            EXPECT_EQ(t.panel->localPosition().x, 0);
+            continue;
+        }
+        const double go = goEn(t, pulsado + 6);
+        EXPECT_NEAR(go, std::max(pulsado, 1.5) + 3, 0.1);
+        EXPECT_EQ(nuko->Velocidad, 15);
+        EXPECT_EQ(t.panel->localPosition().x, kFuera) << "slid away";
+    }
+
+    // A revive's countdown runs at once, whatever holds the start.
+    Tienda t(weapons_test::Options{.conControl = true}, sinTutorial);
+    t.tap(t.continuar);
+    ASSERT_GT(goEn(t, 6), 0);
+    t.nivel.control->Started = false;
+    t.nivel.control->EsperaPanel = true;
+    const double revive = t.nivel.world.time();
+    t.nivel.control->ComenzarCuentaAtras(true);
+    EXPECT_NEAR(goEn(t, revive + 6), revive + 4.5, 0.1);
 }
 
 }  // namespace nuko::shop_test

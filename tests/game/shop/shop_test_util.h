@@ -41,9 +41,10 @@ struct Tienda {
     Tutorial2* tutorial = nullptr;
     eng::Object* flechas[4] = {};  // weapon, bullet, heart, continue
 
-    // `preparar` writes the store before anything is built; the panel comes up at once.
+    // `preparar` writes the store before anything is built; the panel comes up at once (with
+    // `opciones.conControl`, over Nuko's countdown, which waits for it).
     template <class Preparar>
-    explicit Tienda(Preparar preparar) : nivel(weapons_test::Options{}, preparar) {
+    Tienda(weapons_test::Options opciones, Preparar preparar) : nivel(opciones, preparar) {
         eng::World& w = nivel.world;
         panel = w.createDetached("TiendaArmas", nullptr);
         panel->setLocalPosition({kFuera, 0, 0});
@@ -84,6 +85,7 @@ struct Tienda {
         mas->object().add<GetMoreStardust>();
         continuar = boton("BotonContinuarTienda", 300, -250);
         continuar->object().add<ContinuarTienda>()->Panel = animar;
+        continuar->cancel = true;  // Back presses it
         eng::Object* root = w.createDetached("RootPower", panel);
         tutorial = root->add<Tutorial2>();
         tutorial->BotonWeapon = comprar;
@@ -106,6 +108,8 @@ struct Tienda {
         nivel.frame();
         nivel.run(0.35);  // slid in
     }
+    template <class Preparar>
+    explicit Tienda(Preparar preparar) : Tienda(weapons_test::Options{}, preparar) {}
     Tienda() : Tienda([](SaveData& s) { s.set(SaveKeys::Tutorial2, 1); }) {}
 
     SaveData save() { return SaveData(nivel.world); }
@@ -116,6 +120,13 @@ struct Tienda {
         nivel.input().touchDown(7, c);
         nivel.frame();
         nivel.input().touchUp(7);
+        nivel.frame();
+    }
+    // A key or a pad's button pressed for one frame.
+    void tecla(const std::string& nombre) {
+        nivel.input().keyDown(nombre);
+        nivel.frame();
+        nivel.input().keyUp(nombre);
         nivel.frame();
     }
     std::string arma() const { return std::string(armaTienda(shop->Arma).clave); }
