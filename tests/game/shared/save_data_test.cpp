@@ -5,11 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -17,6 +14,7 @@
 #include <vector>
 
 #include "engine/store/store_system.h"
+#include "tests/engine/store/temp_dir.h"
 
 namespace nuko {
 namespace {
@@ -180,31 +178,16 @@ TEST_F(SaveDataTest, SeedingAWalletThatAlreadyHoldsStardustKeepsItAndAddsTheSeed
 }
 
 TEST(SaveWalletSeed, AStoreThatRefusesPartOfTheSeedKeepsTheWalletAsItWas) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "nuko-seed-refused";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "save.db").string();
-    {
-        auto opened = eng::SaveStore::open(path);
-        SaveData(*opened.store).set(SaveKeys::TotalStardusts, 42);
-    }
-    // The file refuses the suit, the last part of the seed, the way a full disk refuses a page.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON nuko_save WHEN NEW.key = 'TrajeComprado' "
-                           "BEGIN SELECT RAISE(ABORT, 'disk is full'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-    {
-        auto opened = eng::SaveStore::open(path);
-        SaveData save(*opened.store);
-        EXPECT_FALSE(save.seedWallet());
-        EXPECT_EQ(save.wallet(), 42);
-        EXPECT_FALSE(save.has(SaveKeys::PrimerosStardusts)) << "so the next counter seeds it again";
-    }
-    std::filesystem::remove_all(dir);
+    storetest::TempDir dir;
+    const std::string path = dir.file("save.db");
+    SaveData(*eng::SaveStore::open(path).store).set(SaveKeys::TotalStardusts, 42);
+    // The suit's flags are the last part of the seed.
+    ASSERT_TRUE(storetest::refuseKey(path, "TrajeComprado"));
+    auto opened = eng::SaveStore::open(path);
+    SaveData save(*opened.store);
+    EXPECT_FALSE(save.seedWallet());
+    EXPECT_EQ(save.wallet(), 42);
+    EXPECT_FALSE(save.has(SaveKeys::PrimerosStardusts)) << "so the next counter seeds it again";
 }
 
 TEST_F(SaveDataTest, CollectedStardustCountsTwiceWhileDoubleValueIsOn) {

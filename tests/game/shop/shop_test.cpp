@@ -4,14 +4,12 @@
 // the level's countdown waiting for it.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "engine/store/store_system.h"
 #include "game/core/DibujadorCorazones.h"
+#include "tests/engine/store/temp_dir.h"
 #include "tests/game/shop/shop_test_util.h"
 
 namespace nuko::shop_test {
@@ -180,10 +178,8 @@ TEST(WeaponShop, EveryStardustPackAnswersATapEnterOrPadAWithTheEditionsNotice) {
 }
 
 TEST(WeaponShop, AStoreThatRefusesTheWriteKeepsWalletAndWeaponAsTheyWere) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "nuko-shop-refused";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "save.db").string();
+    storetest::TempDir dir;
+    const std::string path = dir.file("save.db");
     {
         auto opened = eng::SaveStore::open(path);
         SaveData s(*opened.store);
@@ -191,15 +187,8 @@ TEST(WeaponShop, AStoreThatRefusesTheWriteKeepsWalletAndWeaponAsTheyWere) {
         s.set(SaveKeys::TotalStardusts, 500);
         s.set(SaveKeys::ShopWeapon, "Ball");
     }
-    // The file refuses the weapon's key, the way a full disk refuses a page.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON nuko_save WHEN NEW.key = 'ShopWeapon' "
-                           "BEGIN SELECT RAISE(ABORT, 'disk is full'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    // The file refuses the weapon's key.
+    ASSERT_TRUE(storetest::refuseKey(path, "ShopWeapon"));
     Tienda t;
     t.nivel.world.system<eng::StoreSystem>().install(eng::SaveStore::open(path).store);
     t.shop->start();  // the panel as it opens on that store: the Ball Gun equipped
@@ -211,7 +200,6 @@ TEST(WeaponShop, AStoreThatRefusesTheWriteKeepsWalletAndWeaponAsTheyWere) {
     EXPECT_EQ(t.save().get(SaveKeys::ShopWeapon), "Ball");
     EXPECT_FALSE(t.shop->Locked);
     EXPECT_EQ(t.nivel.world.find("CanvasTiendaItem(Clone)"), nullptr) << "the wallet could pay";
-    std::filesystem::remove_all(dir);
 }
 
 TEST(WeaponShop, SideGunsAreBoughtOneAtATimeUpToTwoAndCarriedAtOnce) {
