@@ -1,7 +1,7 @@
 // The shop through the real binary, headless, on one store: a new player finishes the first
 // tutorial in level 1; at the next start the shop comes up with its tutorial, whose steps give
 // the Triple Gun, a side gun and a spare heart; at the start after that the player buys the
-// Machine Gun with stardust and fires it.
+// Machine Gun with stardust and fires it. The countdown waits for the shop's continue.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -66,6 +66,31 @@ TEST(ShopInPlay, AfterTheFirstTutorialAWeaponIsBoughtBeforeLevelOneAndFired) {
     auto plays = bought["audio"]["plays"];
     EXPECT_GE(plays.value("shot_machine", 0), 5) << "held, it keeps firing";
     EXPECT_EQ(plays.value("shot", 0), 0) << "not the basic gun";
+}
+
+TEST(ShopInPlay, TheCountdownWaitsForTheShopAndStartDoesNotPauseOverIt) {
+    // Past both tutorials: the shop sells. Nothing is pressed until 4 s (Start, which pauses a
+    // running level) and 6 s (B, which presses continue): the countdown's 3, 2, 1 comes at 6, 7
+    // and 8 s, "Go" at 9 s.
+    auto dir = e2e::tempDir("shop-waits");
+    const std::string store = "--store " + (dir / "save.db").string();
+    for (const char* kv : {"PrimeraVez 1 --kind int", "Tutorial 1 --kind int", "Tutorial2 1 --kind int"})
+        ASSERT_EQ(e2e::runNuko(store + " store set " + kv).status, 0);
+    std::ofstream(dir / "keys.txt") << "4 key pad start\n6 key pad b\n";
+    struct Caso {
+        double seconds;
+        int ticks, go;
+    };
+    for (Caso c : {Caso{5.9, 0, 0}, Caso{8.9, 3, 0}, Caso{9.1, 3, 1}}) {
+        SCOPED_TRACE(c.seconds);
+        auto r = e2e::runNuko("--headless --scene Nivel101 " + store + " --seconds " + std::to_string(c.seconds) +
+                              " --input " + (dir / "keys.txt").string() + " --report " + (dir / "r.json").string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        auto report = e2e::readJson(dir / "r.json");
+        EXPECT_EQ(report["timeScale"], 1.0) << "Start did not pause";
+        EXPECT_EQ(report["audio"]["plays"].value("countdown", 0), c.ticks);
+        EXPECT_EQ(report["audio"]["plays"].value("go", 0), c.go);
+    }
 }
 
 }  // namespace
