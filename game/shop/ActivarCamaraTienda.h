@@ -30,7 +30,9 @@ public:
     eng::ObjectRef CamaraOrigen;             // the screen the shop opens from
     eng::ObjectRef CamaraDestinoTienda1;     // the weapon shop screen
     eng::Ref<ActivarCamara> CamaraSalirSiguiente;  // the back button
-    bool Tienda = false;         // the shop has been opened
+    // Set once the shop was opened or the menu came back to the galaxy; nothing reads it now that
+    // every tap replaces the screen shown, but the scene data may set it.
+    bool Tienda = false;
     bool TiendaMonedas = false;  // the coins shop is what shows
 
     void awake() override;
