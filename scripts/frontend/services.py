@@ -27,14 +27,15 @@ def holders():
 
 def daily_opener():
     """The galaxy map's gift button: it slides the daily panel in."""
-    badge = ui("AvisoDaily", "ui_daily_badge", "bottomLeft", (108, 108), (36, 36), order=33, active=False,
+    # Lifted off the bottom edge so that its caption keeps a margin below it.
+    badge = ui("AvisoDaily", "ui_daily_badge", "bottomLeft", (108, 126), (36, 36), order=33, active=False,
                more=[{"type": "PingPongUI", "valorInicial": 1, "valorFinal": 1.18, "duracionTransicion": 0.6,
                       "tipoMovimiento": "escala"}])
     badge["id"] = "avisoDaily"
-    return [tap_image("BotonDaily", "ui_gift_button", "bottomLeft", (72, 72), (96, 96), order=30,
+    return [tap_image("BotonDaily", "ui_gift_button", "bottomLeft", (72, 90), (96, 96), order=30,
                       more=[{"type": "ActivarDaily", "PanelDaily": "panelDaily"}]),
             badge,
-            label("TextoDaily", "DAILY GIFT", (72, 14), size=20, order=32, color="#FFE9A0")]
+            label("TextoDaily", "DAILY GIFT", (72, 28), size=20, order=32, color="#FFE9A0")]
 
 
 def daily_panel():
