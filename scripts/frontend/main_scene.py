@@ -251,7 +251,7 @@ def title_screen():
     children = [
         ui("Logo", "menu_logo", "top", (0, -178), (820, 304), order=20,
            more=[{"type": "RotacionPlanetas", "Angulo": 3, "Tiempo": 2.2, "SentidoIzquierda": True}]),
-        label("Lema", "A jet-pack adventure across the galaxy", (CX, 362), size=30, order=22, color="#FFE9A0"),
+        label("Lema", "A jet-pack adventure across the galaxy", (CX, 370), size=30, order=22, color="#FFE9A0"),
         # The start button's word breathes (its scale swings, PingPongUI).
         label("TextoStart", "PLAY", (CX + 44, CY - 88), size=52, order=32,
               more=[{"type": "PingPongUI", "valorInicial": 1, "valorFinal": 1.08, "duracionTransicion": 1.4,
