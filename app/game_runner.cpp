@@ -15,6 +15,7 @@
 #include "app/autoplay.h"
 #include "app/input_script.h"
 #include "app/report.h"
+#include "bench/targets.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_cache.h"
 #include "engine/core/calendar.h"
@@ -352,6 +353,12 @@ int runGame(const Options& o) {
                                 (render.softwareRenderer() ? "software" : "accelerated") + " renderer" +
                                 (o.headless ? " (headless)" : " (in a window)");
         figures.print(std::cout, o.benchScene, how);
+        // The median, held to its target in the shape `make bench` gathers.
+        if (figures.allocationsCounted) {
+            std::cout.flush();
+            printTarget("allocations per frame, median of a bench-scene run", o.benchScene + (o.headless ? " headless" : " in a window"),
+                        BenchFigures::medianAndWorst(figures.allocations, false).first, "allocs", 0);
+        }
     }
     if (!o.reportFile.empty()) {
         auto report = buildReport(world, o.watch, frames, elapsed);

@@ -87,7 +87,11 @@ __attribute__((noinline)) void recordPlace() {
                 int status = 0;
                 pretty = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
             }
-            std::printf("      %.160s\n", pretty ? pretty : line);
+            // The offset into the function too: `gdb -batch -ex 'info line *(FUNCTION+0xOFFSET)' LIBRARY`
+            // names the line of an inlined callee.
+            const char* close = plus ? std::strchr(plus, ')') : nullptr;
+            if (pretty && close) std::printf("      %.160s %.*s\n", pretty, int(close - plus), plus);
+            else std::printf("      %.160s\n", pretty ? pretty : line);
             const bool frameLoop = pretty && std::strncmp(pretty, "eng::World::frame", 17) == 0;
             std::free(pretty);
             if (frameLoop) break;

@@ -232,9 +232,7 @@ struct AudioEngine::Impl {
         if (!e) return;
         if (playLog.size() == kLogCapacity) playLog.erase(playLog.begin(), playLog.begin() + kLogCapacity / 2);
         playLog.push_back({e->clip.name, clock, src, volume});
-        auto it = counts.find(e->clip.name);
-        if (it == counts.end()) counts.emplace(e->clip.name, 1);
-        else ++it->second;
+        ++counts[e->clip.name];
     }
 
     ClipId add(AudioClip clip) {
@@ -249,6 +247,8 @@ struct AudioEngine::Impl {
         clips.push_back(std::move(e));
         const auto id = static_cast<ClipId>(clips.size());
         clipByName[clips.back()->clip.name] = id;
+        // Its count is there before its first play: a play never adds to the table.
+        counts.try_emplace(clips.back()->clip.name, 0);
         return id;
     }
 };
@@ -638,12 +638,15 @@ double AudioEngine::time() const { return impl_->clock; }
 const std::vector<PlayRecord>& AudioEngine::log() const { return impl_->playLog; }
 
 std::map<std::string, int> AudioEngine::playCounts() const {
-    return {impl_->counts.begin(), impl_->counts.end()};
+    std::map<std::string, int> out;
+    for (const auto& [name, n] : impl_->counts)
+        if (n > 0) out.emplace(name, n);
+    return out;
 }
 
 void AudioEngine::clearLog() {
     impl_->playLog.clear();
-    impl_->counts.clear();
+    for (auto& [name, n] : impl_->counts) n = 0;
 }
 
 void AudioEngine::setMessageSink(std::function<void(const std::string&)> sink) {

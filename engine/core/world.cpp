@@ -308,25 +308,103 @@ void World::prepareSpares() {
         Spares* s = sparesFor(t->data());
         if (!s->reusable) continue;
         const std::size_t want = std::min(kPreparedPerUse * uses[t->data().get()], kPreparedMax);
-        while (s->count() < want) {
-            int references = 0;
-            Object* root = buildTemplateModel(*this, *t->data(), references);
-            if (!root) break;
-            std::vector<Object*> all;
-            preorder(root, all);
-            if (all.size() != s->model.size()) {  // cannot happen: the same template built again
-                discard(root);
-                break;
-            }
-            for (Object* o : all) {
-                takeOutUnwoken(o);
-                for (auto& c : o->components_) c->destroyed_ = true;
-                o->destroyPending_ = true;
-                s->nodes.push_back(objects_.extract(o->id()));
-                o->id_ = 0;
+        while (s->count() < want) addSpareFromModel(*s);
+    }
+    reserveForPlay();
+}
+
+// A spare copy made straight from the model, without reading the template again: the objects and
+// components are new and empty, in the model's shape; making the spare again copies everything
+// else from the model, as for any kept copy.
+void World::addSpareFromModel(Spares& s) {
+    const std::size_t n = s.model.size();
+    auto madeLease = objectScratch_.lease();
+    std::vector<Object*>& made = *madeLease;
+    std::map<std::uint64_t, std::shared_ptr<Object>> holder;  // hands each object over as a node
+    for (std::size_t i = 0; i < n; ++i) {
+        const Object& m = *s.model[i];
+        auto o = std::make_shared<Object>(*this, 0, m.name_);
+        Object* x = o.get();
+        if (m.parent_) {
+            // The parent comes earlier in the preorder.
+            std::size_t p = 0;
+            while (p < i && s.model[p].get() != m.parent_) ++p;
+            x->parent_ = made[p];
+            made[p]->children_.push_back(x);
+        }
+        x->children_.reserve(m.children_.size());
+        x->components_.reserve(m.components_.size());
+        for (const auto& mc : m.components_) {
+            std::shared_ptr<Component> c = mc->classInfo_->create();
+            c->object_ = x;
+            c->classInfo_ = mc->classInfo_;
+            c->destroyed_ = true;
+            x->components_.push_back(std::move(c));
+        }
+        x->destroyPending_ = true;
+        made.push_back(x);
+        s.nodes.push_back(holder.extract(holder.emplace(0, std::move(o)).first));
+    }
+}
+
+// What steady play can ask of the world's own lists, reserved once the scene is built: every
+// spare copy alive at once beside what the scene holds now (components, objects, their names,
+// tags and types), each template's spares back on its list, and the walks of the largest
+// activation. The lists keep their room; a later, larger scene reserves more.
+void World::reserveForPlay() {
+    std::size_t spareObjects = 0, spareComponents = 0;
+    std::unordered_map<std::type_index, std::size_t> spareTypes;
+    std::unordered_map<std::string_view, std::size_t> spareNames, spareTags;
+    for (auto& [t, sp] : spares_) {
+        Spares& s = *sp;
+        if (!s.reusable) continue;
+        s.nodes.reserve(kSparesPerTemplate * s.model.size());
+        // At most every prepared copy out at once, and as many built past them and kept.
+        const std::size_t copies = std::max(s.count(), std::size_t(1));
+        for (const auto& m : s.model) {
+            spareObjects += copies;
+            spareNames[m->name_] += copies;
+            if (!m->tag_.empty()) spareTags[m->tag_] += copies;
+            for (const auto& c : m->components_) {
+                spareComponents += copies;
+                spareTypes[typeid(*c)] += copies;
             }
         }
     }
+    const std::size_t objects = objects_.size() + spareObjects;
+    const std::size_t components = components_.size() - deadComponents_ + spareComponents;
+    // Destroyed components stay in the list as gaps until more than a quarter of it (and 64)
+    // are gaps; a frame's own creations come before that.
+    components_.reserve(2 * components + 64);
+    waitingStart_.reserve(components + 64);
+    for (auto& [type, k] : spareTypes) {
+        auto& v = byType_[type];
+        v.reserve(v.size() + k);
+    }
+    for (auto& [name, k] : spareNames) {
+        auto found = byName_.find(name);
+        auto& v = found != byName_.end() ? found->second : byName_[std::string(name)];
+        v.reserve(v.size() + k);
+    }
+    for (auto& [tag, k] : spareTags) {
+        auto found = byTag_.find(tag);
+        auto& v = found != byTag_.end() ? found->second : byTag_[std::string(tag)];
+        v.reserve(v.size() + k);
+    }
+    moved_.reserve(objects);
+    destroyQueue_.reserve(objects);
+    destroyWork_.reserve(objects);
+    delayedDestroys_.reserve(objects);
+    componentDestroyQueue_.reserve(64);
+    // Routines and timers: a few to each component at most, reused as they end.
+    for (auto* list : {&routines_, &spareRoutines_}) list->reserve(components);
+    for (auto* list : {&timers_, &spareTimers_}) list->reserve(components);
+    // The walks: a hook inside a walk may start another, a few deep.
+    constexpr std::size_t kDepth = 4;
+    weakObjectScratch_.reserve(kDepth, objects);
+    objectScratch_.reserve(kDepth, objects);
+    componentScratch_.reserve(kDepth, components);
+    ownerScratch_.reserve(kDepth, components);
 }
 
 bool World::keepAsSpare(Object* root, const std::vector<Object*>& subtree) {

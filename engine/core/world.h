@@ -58,6 +58,11 @@ public:
         std::vector<T>* items_;
     };
     Lease lease() { return Lease(*this); }
+    // At least `levels` buffers of at least `capacity` each, ready before the first walk needs them.
+    void reserve(std::size_t levels, std::size_t capacity) {
+        while (levels_.size() < levels) levels_.push_back(std::make_unique<std::vector<T>>());
+        for (auto& l : levels_) l->reserve(capacity);
+    }
 
 private:
     std::vector<T>& take() {
@@ -125,8 +130,10 @@ public:
     static constexpr std::size_t kSparesPerTemplate = 64;
     // A scene load prepares spare copies of every template its objects' fields name:
     // kPreparedPerUse for each field naming it, at most kPreparedMax.
-    static constexpr std::size_t kPreparedPerUse = 4;
-    static constexpr std::size_t kPreparedMax = 16;
+    // A copy destroyed by a contact stays held until the next physics step, so a shooter
+    // firing as fast as its shots die needs a few more than it has alive at once.
+    static constexpr std::size_t kPreparedPerUse = 8;
+    static constexpr std::size_t kPreparedMax = 32;
     // How many destroyed copies of the template wait to be made again.
     std::size_t spareCopies(const TemplateRef& t) const;
     // By template or resource name; nullptr (with a message) when there is none.
@@ -271,6 +278,8 @@ private:
     Object* makeFromSpare(Spares& s, Vec3 position, Vec3 euler, Object* parent);
     void takeOutUnwoken(Object* o);
     void prepareSpares();
+    void addSpareFromModel(Spares& s);
+    void reserveForPlay();
     bool applySceneLoad(int buildIndex, const std::string& file, std::shared_ptr<SceneData> data);
     std::string sceneFileFor(int buildIndex) const;
     void compact();

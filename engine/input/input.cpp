@@ -8,7 +8,15 @@
 
 namespace eng {
 
-InputSystem::InputSystem(World&) {}
+InputSystem::InputSystem(World&) {
+    // Room for more fingers and keys than a frame sees; the lists keep it from frame to frame.
+    constexpr std::size_t kRoom = 16;
+    rawTouches_.reserve(kRoom);
+    laterTouches_.reserve(kRoom);
+    touches_.reserve(kRoom);
+    rawKeys_.reserve(kRoom);
+    laterKeys_.reserve(kRoom);
+}
 
 Bindings Bindings::defaults() {
     Bindings b;
@@ -101,7 +109,8 @@ void InputSystem::beginFrame(World&) {
     };
     // A touch that begins and ends between two frames still shows as began for one frame:
     // its end is kept for the next frame.
-    std::vector<Raw> later;
+    std::vector<Raw>& later = laterTouches_;
+    later.clear();
     for (const Raw& r : rawTouches_) {
         Touch* t = findTouch(r.id);
         bool deferred = std::any_of(later.begin(), later.end(), [&](const Raw& l) { return l.id == r.id; });
@@ -126,13 +135,14 @@ void InputSystem::beginFrame(World&) {
                 break;
         }
     }
-    rawTouches_ = std::move(later);
+    rawTouches_.swap(later);
 }
 
 void InputSystem::sampleKeys() {
     pressed_.clear();
     released_.clear();
-    std::vector<std::string> laterKeys;
+    std::vector<std::string>& laterKeys = laterKeys_;
+    laterKeys.clear();
     for (const auto& k : rawKeys_) {
         std::string name = k.substr(1);
         if (k[0] == '+' && capture_ != Capture::None && !held_.count(name)) {
@@ -153,7 +163,7 @@ void InputSystem::sampleKeys() {
             released_.insert(name);
         }
     }
-    rawKeys_ = std::move(laterKeys);
+    rawKeys_.swap(laterKeys);
 }
 
 }  // namespace eng

@@ -126,6 +126,10 @@ private:
     std::vector<Raw> rawTouches_;
     std::vector<Touch> touches_;
     std::vector<std::string> rawKeys_;  // "+name" / "-name"
+    // What waits for the next frame, gathered here and traded with the raw lists: neither
+    // allocates in steady play.
+    std::vector<Raw> laterTouches_;
+    std::vector<std::string> laterKeys_;
     std::set<std::string> held_, pressed_, released_;
     Vec3 tilt_{0, 0, -1};
     Bindings bindings_ = Bindings::defaults();

@@ -186,6 +186,9 @@ PhysicsSystem::PhysicsSystem(World& world)
     queryIds_.reserve(64);
     dirtySlots_.reserve(256);
     movedObjects_.reserve(64);
+    // Each enemy shot ignores its shooter: room for a screenful of them.
+    ignoreEntries_.reserve(128);
+    freeIgnoreEntries_.reserve(128);
 }
 
 PhysicsSystem::~PhysicsSystem() {

@@ -22,7 +22,7 @@ namespace nuko {
 using Fila = FilaSalud;
 
 ManejadorSalud::ManejadorSalud(const FilaSalud& fila)
-    : Salud(fila.salud), Score(fila.score), Danyo(fila.danyo), fila_(fila) {}
+    : Salud(fila.salud), Score(fila.score), Danyo(fila.danyo), fila_(&fila) {}
 
 // ---- what it finds
 
@@ -59,15 +59,15 @@ eng::Object* ManejadorSalud::nukoObject() {
     return Nuko.get();
 }
 
-void ManejadorSalud::awake() { tomar(fila_.alCrear); }
+void ManejadorSalud::awake() { tomar(fila_->alCrear); }
 
 void ManejadorSalud::onBecameVisible() {
-    tomar(fila_.alAparecer);
+    tomar(fila_->alAparecer);
     alAparecerExtra();
 }
 
 void ManejadorSalud::onBecameInvisible() {
-    switch (fila_.fuera) {
+    switch (fila_->fuera) {
         case Fila::Fuera::Destruir: world().destroy(&object()); break;
         case Fila::Fuera::DeshabilitarYCerrar: IsEnabled = false; [[fallthrough]];
         case Fila::Fuera::Deshabilitar: setEnabled(false); break;
@@ -82,11 +82,11 @@ void ManejadorSalud::onTriggerEnter(eng::Collider& other) {
     if (other.compareTag(Tags::Player)) tocarNuko();
     else if (other.compareTag(Tags::ArmaNuko)) golpeDisparo();
     else if (other.compareTag(Tags::BalaPelota)) DecrementaSalud(kDanyoPelota, false);
-    else if (other.compareTag(Tags::Lanzallamas) && fila_.llama == Fila::Llama::AlEntrar) golpeLlama();
+    else if (other.compareTag(Tags::Lanzallamas) && fila_->llama == Fila::Llama::AlEntrar) golpeLlama();
 }
 
 void ManejadorSalud::onTriggerStay(eng::Collider& other) {
-    if (other.compareTag(Tags::Lanzallamas) && fila_.llama != Fila::Llama::AlEntrar) golpeLlama();
+    if (other.compareTag(Tags::Lanzallamas) && fila_->llama != Fila::Llama::AlEntrar) golpeLlama();
 }
 
 void ManejadorSalud::tocarNuko() {
@@ -103,7 +103,7 @@ void ManejadorSalud::tocarNuko() {
 }
 
 bool ManejadorSalud::puertaAbierta() const {
-    switch (fila_.puerta) {
+    switch (fila_->puerta) {
         case Fila::Puerta::Ninguna: return true;
         case Fila::Puerta::IsEnabled: return IsEnabled;
         case Fila::Puerta::Activo: return false;  // the worm's segments answer for themselves
@@ -117,19 +117,19 @@ void ManejadorSalud::golpeDisparo() {
         return;
     }
     antesDelDisparo();
-    if (fila_.danyoPrimero) DecrementaSalud(Danyo, false);
-    if (fila_.pulso != Fila::Pulso::Ninguno && conPulso()) {
-        if (fila_.pulso == Fila::Pulso::Suma) pulsoGolpe(object(), fila_.pulsoCantidad);
-        else pulsoGolpeHasta(object(), {TamanyoInicial.x + fila_.pulsoCantidad, TamanyoInicial.y + fila_.pulsoCantidad,
+    if (fila_->danyoPrimero) DecrementaSalud(Danyo, false);
+    if (fila_->pulso != Fila::Pulso::Ninguno && conPulso()) {
+        if (fila_->pulso == Fila::Pulso::Suma) pulsoGolpe(object(), fila_->pulsoCantidad);
+        else pulsoGolpeHasta(object(), {TamanyoInicial.x + fila_->pulsoCantidad, TamanyoInicial.y + fila_->pulsoCantidad,
                                         object().localScale().z});
     }
-    if (fila_.tinte) tintarGolpe(spriteGolpe(), fila_.colorTinte);
-    if (fila_.conDestello) startRoutine(&ManejadorSalud::ColorEnemy);
-    if (!fila_.danyoPrimero) DecrementaSalud(Danyo, false);
+    if (fila_->tinte) tintarGolpe(spriteGolpe(), fila_->colorTinte);
+    if (fila_->conDestello) startRoutine(&ManejadorSalud::ColorEnemy);
+    if (!fila_->danyoPrimero) DecrementaSalud(Danyo, false);
 }
 
 void ManejadorSalud::golpeLlama() {
-    switch (fila_.llama) {
+    switch (fila_->llama) {
         case Fila::Llama::UnaPorDestello:
         case Fila::Llama::AlEntrar:
         case Fila::Llama::CadaPaso:
@@ -142,7 +142,7 @@ void ManejadorSalud::golpeLlama() {
         case Fila::Llama::CadaPasoSinBandera: break;
     }
     // A flame hit flashes (where the kind has a flash) but neither tints nor swells.
-    if (fila_.conDestello) startRoutine(&ManejadorSalud::ColorEnemy);
+    if (fila_->conDestello) startRoutine(&ManejadorSalud::ColorEnemy);
     DecrementaSalud(Danyo, false);
 }
 
@@ -152,27 +152,27 @@ void ManejadorSalud::DecrementaSalud(int Damage, bool Boss) {
     Salud -= Damage;
     if (Salud > 0) playAtCamera(world(), clipDolor());
     else morir(Boss);
-    if (fila_.llama == Fila::Llama::CadaPaso) IsLanzallamas = false;
+    if (fila_->llama == Fila::Llama::CadaPaso) IsLanzallamas = false;
 }
 
 void ManejadorSalud::morir(bool Boss) {
     eng::World& w = world();
-    if (fila_.dolorAlMorir) playAtCamera(w, clipDolor());
+    if (fila_->dolorAlMorir) playAtCamera(w, clipDolor());
     detenerMovimiento();
     alMorirPrimero(Boss);
     // Golpe is cleared at the end of the frame: several deadly hits in one frame score once.
     if (!Golpe) {
         Golpe = true;
-        if (fila_.puntuaAlMorir) subirScore();
-        if (fila_.moverTexto) startRoutine(&ManejadorSalud::MoverTexto);
+        if (fila_->puntuaAlMorir) subirScore();
+        if (fila_->moverTexto) startRoutine(&ManejadorSalud::MoverTexto);
     }
     alPuntuar();
     crearExplosion(object().position());
-    if (!(fila_.mudoSiJefe && Boss)) playAtCamera(w, SoundEnemyDie);
+    if (!(fila_->mudoSiJefe && Boss)) playAtCamera(w, SoundEnemyDie);
     trasSonidoMuerte();
-    if (fila_.ocultaAlMorir) ocultar();
+    if (fila_->ocultaAlMorir) ocultar();
     alFinalMuerte();
-    if (fila_.destruyeAlMorir) w.destroy(&object());
+    if (fila_->destruyeAlMorir) w.destroy(&object());
 }
 
 void destruirComponente(eng::Component* c) {
@@ -180,7 +180,7 @@ void destruirComponente(eng::Component* c) {
 }
 
 void ManejadorSalud::detenerMovimiento() {
-    if (fila_.detiene) fila_.detiene(object());
+    if (fila_->detiene) fila_->detiene(object());
 }
 
 void ManejadorSalud::ocultar() {
@@ -204,19 +204,19 @@ void ManejadorSalud::crearExplosion(eng::Vec3 posicion) {
 }
 
 eng::Routine ManejadorSalud::ColorEnemy() {
-    co_await destelloGolpe(&object(), spriteGolpe(), fila_.destello, TamanyoInicial, ColorInicial, escalaEnDestello());
-    if (fila_.llama != Fila::Llama::CadaPasoSinBandera) IsLanzallamas = false;
+    co_await destelloGolpe(&object(), spriteGolpe(), fila_->destello, TamanyoInicial, ColorInicial, escalaEnDestello());
+    if (fila_->llama != Fila::Llama::CadaPasoSinBandera) IsLanzallamas = false;
 }
 
 eng::Routine ManejadorSalud::MoverTexto() {
-    if (!fila_.puntuaAlMorir) subirScore();
-    if (fila_.fin == Fila::Fin::Ninguno) co_return;
+    if (!fila_->puntuaAlMorir) subirScore();
+    if (fila_->fin == Fila::Fin::Ninguno) co_return;
     co_await eng::Seconds(kEsperaFin);
     terminar();
 }
 
 void ManejadorSalud::terminar() {
-    switch (fila_.fin) {
+    switch (fila_->fin) {
         case Fila::Fin::Ninguno:
         case Fila::Fin::Destruir: world().destroy(&object()); break;
         case Fila::Fin::DestruirTras: world().destroy(&object(), kRetrasoFin); break;

@@ -128,7 +128,7 @@ public:
     static constexpr double kEsperaFin = 1;       // from the death to the end step
     static constexpr double kRetrasoFin = 0.2;    // the end steps that destroy a little later
 
-    const FilaSalud& fila() const { return fila_; }
+    const FilaSalud& fila() const { return *fila_; }
 
     void awake() override;
     void lateUpdate() override;
@@ -153,7 +153,7 @@ protected:
     virtual void antesDelDisparo() {}
     virtual bool conPulso() { return true; }
     virtual bool escalaEnDestello() const { return true; }
-    virtual FilaSalud::Pool poolMuerte() const { return fila_.pool; }
+    virtual FilaSalud::Pool poolMuerte() const { return fila_->pool; }
     virtual const eng::ClipRef& clipDolor() const { return SoundEnemyHurt; }
     virtual void detenerMovimiento();
     virtual void alMorirPrimero(bool /*Boss*/) {}
@@ -180,7 +180,9 @@ private:
     void subirScore();
     void crearExplosion(eng::Vec3 posicion);
 
-    const FilaSalud& fila_;
+    // The kind's row, for the whole life of the handler: held by address so that a handler can
+    // be copied (the world makes spare copies of enemies that way).
+    const FilaSalud* fila_;
     unsigned tomado_ = 0;  // what was taken once and for all
 };
 

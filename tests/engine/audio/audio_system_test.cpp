@@ -79,6 +79,9 @@ TEST_F(AudioInWorld, TheLogStaysBoundedWhileTheCountsKeepEveryPlay) {
     EXPECT_EQ(audio.engine().playCounts().at("shot"), 10000);
     audio.engine().clearLog();
     EXPECT_TRUE(audio.engine().playCounts().empty());
+    // A clip known from before but not played since counts for nothing.
+    audio.playClipAtPoint(ClipRef("star"), {});
+    EXPECT_EQ(audio.engine().playCounts(), (std::map<std::string, int>{{"star", 1}}));
 }
 
 TEST_F(AudioInWorld, UnknownClipIsReportedOnceAndPlaysNothing) {

@@ -203,6 +203,46 @@ TEST(SpareCopiesSceneTest, ASceneLoadPreparesTheTemplatesItsFieldsName) {
     EXPECT_EQ(only("awake"), std::vector<std::string>{"tip:awake"});
 }
 
+// The copies a scene load prepares are made from the template's model, not read again: every one
+// of them out at once, and more built past them, each plays as a fresh build, and the world's
+// lists (names, tags, creation order) hold them all.
+TEST(SpareCopiesSceneTest, EveryPreparedCopyOutAtOnceAndMorePlayAsFreshBuilds) {
+    TempContent content("spares-all-out");
+    content.file("templates/Hopper.json", kHopper)
+        .scene("Level", R"({"name": "Thrower", "components": [{"type": "SpareThrower", "shot": "Hopper"}]})");
+    World world(content.root());
+    ASSERT_TRUE(world.loadBuildList());
+    ASSERT_TRUE(world.loadSceneNow(0)) << world.lastError();
+    TemplateRef hopper("Hopper", world.assets().findTemplate("Hopper"));
+    ASSERT_EQ(world.spareCopies(hopper), World::kPreparedPerUse);
+    const std::size_t n = World::kPreparedPerUse + 2;
+    std::vector<Object*> copies;
+    auto at = [](std::size_t i) { return Vec3{10.f * float(i), 0, 0}; };
+    for (std::size_t i = 0; i < n; ++i) copies.push_back(world.instantiate(hopper, at(i)));
+    EXPECT_EQ(world.spareCopies(hopper), 0u);
+    const Object* last = copies.back();  // built past the prepared ones
+    for (int step = 0; step < 5; ++step) {
+        SCOPED_TRACE("after " + std::to_string(step * 8) + " frames");
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            SCOPED_TRACE("copy " + std::to_string(i));
+            EXPECT_EQ(copyState(*copies[i], at(i)), copyState(*copies.back(), at(n - 1)));
+            EXPECT_EQ(copies[i]->get<SpareHopper>()->trail, last->get<SpareHopper>()->trail);
+        }
+        for (int f = 0; f < 8; ++f) world.frame(1.f / 60);
+    }
+    for (Object* c : copies) {
+        EXPECT_EQ(c->get<SpareHopper>()->tip.get(), c->findChild("Tip"));
+        EXPECT_EQ(c->findChild("Tip")->findChild("Spark")->localScale(), (Vec3{2, 2, 1}));
+        EXPECT_FALSE(c->findChild("Tip")->findChild("Spark")->activeSelf());
+    }
+    EXPECT_EQ(world.find("Hopper(Clone)"), copies.front()) << "the first made is found first";
+    EXPECT_EQ(world.findAllWithTag("Salto"), copies);
+    for (Object* c : copies) world.destroy(c);
+    world.frame(1.f / 60);
+    EXPECT_EQ(world.spareCopies(hopper), n) << "all of them kept for the next time";
+    EXPECT_EQ(world.find("Hopper(Clone)"), nullptr);
+}
+
 }  // namespace
 
 class SpareThrower : public Component {

@@ -27,6 +27,7 @@ TEST(TemplateCopies, MadeAgainFromASpareTheyPlayAsFreshBuilds) {
         {"DisparoEnemigo", "the common enemy shot"},
         {"StardustLanzado", "a tossed stardust springing up by its tween"},
         {"Sleeper", "an enemy with a child"},
+        {"Bit", "an enemy whose health handler follows its kind's row"},
     };
     eng::World world(eng::World::defaultContentRoot(), 1);
     ASSERT_TRUE(world.loadBuildList());
