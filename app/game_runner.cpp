@@ -30,6 +30,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/svg_raster.h"
 #include "engine/store/store_system.h"
+#include "engine/tween/tween_system.h"
 #include "game/shared/Ajustes.h"
 
 namespace nukoapp {
@@ -194,6 +195,8 @@ int runGame(const Options& o) {
     const bool bench = !o.benchScene.empty();
     // Before any scene: cameras and renderers register with it as they wake.
     auto& render = world.system<eng::RenderSystem>();
+    // The tweens too: made in play, their system would make its kept entries there.
+    world.system<eng::TweenSystem>();
     // A window plays its music: renderings are kept for the next start. A headless run only
     // logs its sounds and renders none.
     if (!o.headless) world.system<eng::AudioSystem>().engine().setCacheFolder(eng::ClipCache::defaultFolder());

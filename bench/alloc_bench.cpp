@@ -30,6 +30,7 @@
 #include "engine/render/render_system.h"
 #include "engine/store/save_store.h"
 #include "engine/store/store_system.h"
+#include "engine/tween/tween_system.h"
 
 #include "bench/alloc_counter.h"
 #include "bench/targets.h"
@@ -76,6 +77,7 @@ Figures play(const std::string& scene, bool drawn, int frames, int trace, bool w
     world.system<eng::StoreSystem>().install(eng::SaveStore::open(":memory:").store);
     auto& input = world.system<eng::InputSystem>();
     auto& render = world.system<eng::RenderSystem>();
+    world.system<eng::TweenSystem>();  // as the game makes it: before the scene
     world.system<eng::AudioSystem>().open(true);
     if (drawn && !render.useOffscreen(1280, 720)) {
         f.error = "no offscreen renderer";

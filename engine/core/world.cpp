@@ -313,9 +313,9 @@ void World::prepareSpares() {
     reserveForPlay();
 }
 
-// A spare copy made straight from the model, without reading the template again: the objects and
-// components are new and empty, in the model's shape; making the spare again copies everything
-// else from the model, as for any kept copy.
+// A spare copy made straight from the model, without reading the template again: new objects in
+// the model's shape, each component a copy of the model's. Making the spare again copies from the
+// model once more and moves its references, as for any kept copy.
 void World::addSpareFromModel(Spares& s) {
     const std::size_t n = s.model.size();
     auto madeLease = objectScratch_.lease();
@@ -338,6 +338,8 @@ void World::addSpareFromModel(Spares& s) {
             std::shared_ptr<Component> c = mc->classInfo_->create();
             c->object_ = x;
             c->classInfo_ = mc->classInfo_;
+            // Copied once here already, so that making it again copies into room it has.
+            mc->classInfo_->reassign(*c, *mc);
             c->destroyed_ = true;
             x->components_.push_back(std::move(c));
         }

@@ -208,7 +208,19 @@ std::optional<LoopType> parseLoop(std::string_view name) {
 
 LoopType loopFromName(std::string_view name) { return parseLoop(name).value_or(LoopType::None); }
 
-TweenSystem::TweenSystem(World& world) : world_(world) {}
+TweenSystem::TweenSystem(World& world) : world_(world) {
+    // Entries and slot nodes for a busy scene's tweens at once, made up front: the first tweens
+    // of a level (a wave's shots pulsing, a boss's flashes) take them instead of the heap.
+    constexpr std::size_t kReady = 64;
+    order_.reserve(2 * kReady);
+    spareEntries_.reserve(2 * kReady);
+    spareSlots_.reserve(2 * kReady);
+    std::map<Slot, std::shared_ptr<Entry>> made;
+    for (std::size_t i = 0; i < kReady; ++i) {
+        spareEntries_.push_back(std::make_shared<Entry>());
+        spareSlots_.push_back(made.extract(made.emplace(Slot{i, TweenKind::Move, std::string()}, nullptr).first));
+    }
+}
 TweenSystem::~TweenSystem() = default;
 
 std::shared_ptr<TweenSystem::Entry> TweenSystem::makeEntry(Object& o, Op op, TweenKind kind, std::string key, const TweenOptions& opts) {
