@@ -1,12 +1,15 @@
 #include "app/scene_check.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
 
 #include "engine/assets/scene_loader.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/core/data_paths.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/shared/LevelSlots.h"
@@ -84,6 +87,51 @@ std::vector<std::string> checkScene(const SceneFacts& f, const std::string& scen
     return faults;
 }
 
+// Every sound and music definition under `assetsRoot`, read and checked whole as the game reads
+// it when it first plays; `namedBy` gives the files that name a clip, by clip name. One line per
+// broken definition: its file, the field and the fault, and who names it. Returns the lines.
+std::vector<std::string> checkDefinitions(const std::string& assetsRoot,
+                                          const std::map<std::string, std::set<std::string>>& namedBy) {
+    namespace fs = std::filesystem;
+    eng::AudioEngine audio;  // never opened: nothing is rendered or played
+    audio.setAssetRoot(assetsRoot);
+    std::string message;
+    audio.setMessageSink([&](const std::string& m) { message = m; });
+    // A bare name is the sound of that name, else the piece (as the game looks them up).
+    std::map<std::string, std::set<std::string>> users;  // "music/x" -> files
+    for (const auto& [name, files] : namedBy) {
+        std::string key = name;
+        if (name.find('/') == std::string::npos) {
+            std::error_code ec;
+            key = (fs::is_regular_file(fs::path(assetsRoot) / "sounds" / (name + ".json"), ec) ? "sounds/" : "music/") + name;
+        }
+        users[key].insert(files.begin(), files.end());
+    }
+    std::vector<std::string> faults;
+    const std::string root = fs::path(assetsRoot).generic_string() + "/";
+    for (const char* folder : {"sounds", "music"}) {
+        std::set<std::string> stems;
+        std::error_code ec;
+        for (const auto& f : fs::directory_iterator(fs::path(assetsRoot) / folder, ec))
+            if (f.path().extension() == ".json") stems.insert(f.path().stem().string());
+        for (const std::string& stem : stems) {
+            const std::string key = std::string(folder) + "/" + stem;
+            message.clear();
+            if (audio.loadClip(key) != eng::kNoClip) continue;
+            // "audio: <root>/music/x.json: voices[0].notes: ..." as "assets/music/x.json: ...".
+            std::string line = message.rfind("audio: ", 0) == 0 ? message.substr(7) : message;
+            if (line.rfind(root, 0) == 0) line = "assets/" + line.substr(root.size());
+            if (auto u = users.find(key); u != users.end()) {
+                line += " (named by";
+                for (const std::string& file : u->second) line += " " + file;
+                line += ")";
+            }
+            faults.push_back(line);
+        }
+    }
+    return faults;
+}
+
 }  // namespace
 
 int runSceneCheck(const std::string& contentRoot, std::ostream& out, std::ostream& err) {
@@ -94,11 +142,15 @@ int runSceneCheck(const std::string& contentRoot, std::ostream& out, std::ostrea
     }
     const auto& list = listWorld.buildList();
     int faults = 0, standIns = 0;
+    std::map<std::string, std::set<std::string>> clipsNamedBy;  // clip name -> scene files
     for (int i = 0; i < int(list.size()); ++i) {
         const std::string file = "content/" + list[i].file;
         eng::World world(contentRoot);
         world.loadBuildList();
-        if (!world.loadSceneNow(i)) {
+        eng::AssetNameLog named;  // the sounds and music the scene (and what it places) names
+        const bool loaded = world.loadSceneNow(i);
+        for (const std::string& clip : named.names("clip")) clipsNamedBy[clip].insert(file);
+        if (!loaded) {
             // The loader names the file and the JSON path of every fault, one per line.
             std::istringstream lines(world.lastError());
             for (std::string line; std::getline(lines, line);)
@@ -144,6 +196,11 @@ int runSceneCheck(const std::string& contentRoot, std::ostream& out, std::ostrea
                     }
             }
         }
+    }
+    // The definitions themselves, which the game reads only when a sound or piece first plays.
+    for (const std::string& line : checkDefinitions(eng::assetsRoot(), clipsNamedBy)) {
+        out << line << "\n";
+        ++faults;
     }
     if (faults == 0) {
         out << "nuko check: " << list.size() << " scenes and " << templates

@@ -32,6 +32,23 @@ bool assetExists(const std::string& kind, const std::string& name) {
     return it == assetKinds().end() || it->second(name);
 }
 
+namespace {
+thread_local AssetNameLog* currentNameLog = nullptr;
+}  // namespace
+
+AssetNameLog::AssetNameLog() : previous_(currentNameLog) { currentNameLog = this; }
+AssetNameLog::~AssetNameLog() { currentNameLog = previous_; }
+
+const std::set<std::string>& AssetNameLog::names(const std::string& kind) const {
+    static const std::set<std::string> none;
+    auto it = names_.find(kind);
+    return it == names_.end() ? none : it->second;
+}
+
+void AssetNameLog::note(const char* kind, const std::string& name) {
+    if (currentNameLog && !name.empty()) currentNameLog->names_[kind].insert(name);
+}
+
 // ---- references
 
 LoadContext* LoadContext::current() { return currentContext; }
@@ -76,6 +93,7 @@ std::string assetFromJson(const Json& j, const char* kind) {
     if (!j.is_string()) throw std::invalid_argument(std::string("the name of a ") + kind);
     auto name = j.get<std::string>();
     if (auto* ctx = LoadContext::current()) ctx->checkAsset(kind, name);
+    AssetNameLog::note(kind, name);
     return name;
 }
 

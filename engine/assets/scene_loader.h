@@ -80,6 +80,25 @@ using AssetChecker = std::function<bool(const std::string& name)>;
 void registerAssetKind(const std::string& kind, AssetChecker checker);
 bool assetExists(const std::string& kind, const std::string& name);
 
+// While one lives, the names of the assets (by kind: "sprite", "clip") that data read on this
+// thread names are kept in it; an inner log takes them from an outer one. `nuko check` holds the
+// sounds and music each scene names to account with it.
+class AssetNameLog {
+public:
+    AssetNameLog();
+    ~AssetNameLog();
+    AssetNameLog(const AssetNameLog&) = delete;
+    AssetNameLog& operator=(const AssetNameLog&) = delete;
+    // Every name of that kind read so far, sorted.
+    const std::set<std::string>& names(const std::string& kind) const;
+    // Keeps a name in the innermost log of this thread, if there is one.
+    static void note(const char* kind, const std::string& name);
+
+private:
+    AssetNameLog* previous_;
+    std::map<std::string, std::set<std::string>, std::less<>> names_;
+};
+
 class AssetLibrary {
 public:
     explicit AssetLibrary(std::string contentRoot);

@@ -410,9 +410,29 @@ UiElement* UiSystem::hitTest(Vec2 p) const {
     return best;
 }
 
+void UiSystem::trackArrivals() {
+    const double now = world_.unscaledTime();
+    for (UiElement* e : elements_) {
+        bool there = false;
+        // Some of it on the screen (whether it takes touches now does not matter).
+        if (e->pressable() && !e->isDestroyed() && e->isActiveAndEnabled()) {
+            const Rect2 r = e->hitRect();
+            there = r.max.x >= 0 && r.max.y >= 0 && r.min.x <= float(kScreenWidth) && r.min.y <= float(kScreenHeight) &&
+                    !r.empty();
+        }
+        if (!there) e->arrivedAt_ = -1;
+        else if (e->arrivedAt_ < 0) e->arrivedAt_ = now;
+    }
+}
+
+bool UiSystem::settled(const UiElement* e) const {
+    return e && e->arrivedAt_ >= 0 && world_.unscaledTime() - e->arrivedAt_ >= kArrivalGuard;
+}
+
 void UiSystem::beginFrame(World& world) {
     auto* input = world.findSystem<InputSystem>();
     if (!input) return;
+    trackArrivals();
     auto touchCopy = touchScratch_.lease();  // a copy: handlers may feed new input
     touchCopy->assign(input->touches().begin(), input->touches().end());
     const std::vector<Touch>& touches = *touchCopy;
@@ -428,22 +448,26 @@ void UiSystem::beginFrame(World& world) {
             case TouchPhase::Began: {
                 if (it != captured_.end()) break;  // already handed out
                 if (UiElement* e = hitTest(t.position)) {
-                    captured_.emplace(t.id, Ref<UiElement>(e));
-                    e->touchBegan(t);
+                    // A touch landing on a control that has only just come is kept from what is
+                    // behind it, but does nothing to the control either.
+                    const bool early = !settled(e);
+                    captured_.emplace(t.id, Capture{Ref<UiElement>(e), early});
+                    if (!early) e->touchBegan(t);
                 }
                 break;
             }
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
-                if (it == captured_.end()) break;
-                if (UiElement* e = live(it->second)) e->touchMoved(t);
+                if (it == captured_.end() || it->second.early) break;
+                if (UiElement* e = live(it->second.element)) e->touchMoved(t);
                 else captured_.erase(it);
                 break;
             case TouchPhase::Ended:
             case TouchPhase::Cancelled:
                 if (it == captured_.end()) break;
-                if (UiElement* e = live(it->second); e && e->touchEnded(t, t.phase == TouchPhase::Cancelled))
-                    taps->push_back(it->second);
+                if (UiElement* e = live(it->second.element);
+                    e && !it->second.early && e->touchEnded(t, t.phase == TouchPhase::Cancelled))
+                    taps->push_back(it->second.element);
                 captured_.erase(it);
                 break;
         }
@@ -604,6 +628,8 @@ void UiSystem::navigate(InputSystem& input) {
         // A screen that just came up is not pressed by a key meant for what was before it
         // (Space and a pad's A also fly).
         if (autoFocus_ && world_.unscaledTime() - autoFocusAt_ < kSettleSeconds) return;
+        // Nor is a control that has only just come onto the screen.
+        if (!settled(f)) return;
         if (auto* b = dynamic_cast<UiButton*>(f)) {
             input.consume(Action::Accept);
             b->click();

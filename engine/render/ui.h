@@ -33,6 +33,14 @@
 // shows, a focus that is lost (its screen hid) goes to the reachable control marked
 // `firstFocus`, or else the topmost, leftmost one that is not a cancel button, and Accept waits
 // half a second before it presses what a new screen put under it.
+//
+// Arrival. A control that has just come onto the screen (its panel shown, or slid in) is pressed
+// by nothing in its first 0.3 s of real time: not by Accept, and not by a touch that begins on it
+// then (that touch taps nothing, even when it ends later: the finger must lift and tap again). A
+// key held from before never presses it, since only a key going down presses. Its time counts
+// from the first frame the control is active, enabled and partly on screen, so a panel switched
+// on off screen is timed from when it slides in. A control merely made interactable again where
+// it stood has not come.
 
 #include <cstdint>
 #include <map>
@@ -101,6 +109,8 @@ public:
     virtual void tap() {}
     // Whether keys may move the focus here (when it is reachable).
     virtual bool takesFocus() const { return false; }
+    // A control a touch or key can press or move (a button or slider, interactable or not).
+    virtual bool pressable() const { return false; }
     virtual bool isFirstFocus() const { return false; }
     // This element has the focus and the ring shows.
     bool focusDrawn() const;
@@ -110,6 +120,8 @@ public:
 
     // Creation order among UI elements (for the front-to-back order).
     std::uint64_t uiOrder() const { return uiOrder_; }
+    // Real time it came onto the screen (see "Arrival" above); negative while it is not there.
+    double arrivedAt() const { return arrivedAt_; }
 
 protected:
     // The focus ring around `r` (y down), when focusDrawn().
@@ -122,6 +134,7 @@ protected:
 private:
     friend class UiSystem;
     std::uint64_t uiOrder_ = 0;
+    double arrivedAt_ = -1;
 };
 
 class UiImage : public UiElement {
@@ -169,6 +182,7 @@ public:
     void tap() override { click(); }
     bool takesFocus() const override { return interactable && navigable; }
     bool isFirstFocus() const override { return firstFocus; }
+    bool pressable() const override { return true; }
     void onDisable() override;
     void draw(DrawContext& dc) override;
 
@@ -218,6 +232,7 @@ public:
     bool catchesTouches() const override { return interactable; }
     bool takesFocus() const override { return interactable && navigable; }
     bool isFirstFocus() const override { return firstFocus; }
+    bool pressable() const override { return true; }
     // One key step up (+1) or down (-1).
     void stepValue(int direction);
     Rect2 hitRect() const override;
@@ -267,8 +282,18 @@ public:
     // The nearest reachable control from `from` in direction (dx, dy) (y up); null if none.
     UiElement* neighbour(const UiElement* from, Vec2 direction) const;
 
+    // ---- arrival
+    // How long a control that has just come onto the screen ignores presses: about the time a
+    // panel takes to slide in, and longer than the gap between two presses of a mashed key, so
+    // a jet-pack Space (or a finger) still going as a panel comes does not press it.
+    static constexpr double kArrivalGuard = 0.3;
+    // It has been on screen for kArrivalGuard seconds: a press may reach it now.
+    bool settled(const UiElement* e) const;
+
 private:
     void navigate(InputSystem& input);
+    // Notes which controls are on screen this frame, and since when.
+    void trackArrivals();
     World& world_;
     Ref<UiElement> focus_;
     bool focusShown_ = false;
@@ -289,8 +314,13 @@ private:
     UiElement* returnFocus() const;
     std::vector<UiElement*> elements_;
     std::uint64_t nextOrder_ = 1;
-    // Touch id -> the element it began on.
-    std::map<int, Ref<UiElement>> captured_;
+    // Touch id -> the element it began on; `early` when it began in the element's first moments
+    // on screen (it moves, presses and taps nothing).
+    struct Capture {
+        Ref<UiElement> element;
+        bool early = false;
+    };
+    std::map<int, Capture> captured_;
     // This frame's touches (a copy: handlers may feed new input) and the taps they end, kept
     // from frame to frame so that a held touch costs no allocation.
     ScratchStack<Touch> touchScratch_;

@@ -18,7 +18,10 @@ void Skip::update() {
     // An Accept the UI used to press a button is consumed before Update: that press is done.
     if (!input.pressed(eng::Action::Accept)) return;
     auto* boton = object().get<eng::UiButton>();
-    if (!boton || !boton->interactable || !world().system<eng::UiSystem>().reachable(boton)) return;
+    auto& ui = world().system<eng::UiSystem>();
+    // As every control, it takes no press in its first moments on screen (a key mashed as the
+    // cutscene comes does not skip it).
+    if (!boton || !boton->interactable || !ui.reachable(boton) || !ui.settled(boton)) return;
     input.consume(eng::Action::Accept);
     boton->click();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The skip button of a cutscene: a tap, or a single press of its key or pad button, ends the
-// running cutscene at once.
+// running cutscene at once (once the button has been on screen for the UI's arrival guard).
 
 #include "engine/core/component.h"
 #include "engine/core/serialize.h"

@@ -85,7 +85,7 @@ void AroNuevointerludio::update() {
         ValorAlfa = t;
         setAura(t);
         VelocidadNave = eng::lerp(VelocidadNave, VelocidadNaveFinal, t);
-        if (ship) ship->Velocidad = VelocidadNave;
+        if (ship) ship->tomarVelocidad(VelocidadNave);
         if (tparam >= 1) {
             ComienzaAro = false;
             TerminaAro = true;
@@ -96,7 +96,7 @@ void AroNuevointerludio::update() {
     tparam += kBajadaBoost * dt;
     const float t = eng::clamp01(tparam);
     VelocidadNave = eng::lerp(VelocidadNaveFinal, kVelocidadTras, t);
-    if (ship) ship->Velocidad = VelocidadNave;
+    if (ship) ship->tomarVelocidad(VelocidadNave);
     ValorAlfa = 1 - t;
     setAura(ValorAlfa);
     if (tparam >= 1) terminar();

@@ -29,6 +29,7 @@ float BarraNave::valor() const {
 }
 
 void BarraNave::cambiarValor(float delta) {
+    if (cancelada_) return;  // the results hold the bar as it was
     if (eng::UiSlider* s = slider.get()) s->setValue(s->value + delta);
 }
 

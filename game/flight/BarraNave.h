@@ -31,7 +31,8 @@ public:
 
     // A meteor hit: costs fuel unless immune, and makes it immune for a while.
     void Danyo();
-    // Stops the drain for good (the results).
+    // Stops the drain for good (the results): the bar keeps its value from then on, whatever a
+    // meteor or a ring would do to it.
     void CancelarBarra();
     void Descontar();
     void QuitarInmune();

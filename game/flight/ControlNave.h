@@ -67,7 +67,16 @@ public:
     void onCollisionExit(const eng::Collision& c) override;
 
     void AnimarColision();
-    void CancelarVelocidad() { Velocidad = 0; }
+    // Stops the ship for good (the results): from then on no ring boost or speed pickup moves it.
+    void CancelarVelocidad() {
+        Velocidad = 0;
+        detenida_ = true;
+    }
+    bool detenida() const { return detenida_; }
+    // The speed a ring's boost or the speed pickup gives; none once the results stopped the ship.
+    void tomarVelocidad(float v) {
+        if (!detenida_) Velocidad = v;
+    }
     void ComenzarCuentaAtras();
     eng::Routine WaitToStart();
     eng::Routine Golpe();
@@ -91,6 +100,7 @@ private:
     void tilt(float degrees, float seconds);
 
     bool tactil_ = true;
+    bool detenida_ = false;
 };
 
 }  // namespace nuko

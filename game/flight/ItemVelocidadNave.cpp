@@ -33,7 +33,7 @@ void ItemVelocidadNave::onTriggerEnter(eng::Collider& other) {
 void ItemVelocidadNave::update() {
     if (!ItemVelocidad) return;
     tparam = eng::clamp01(tparam + kRitmo * world().deltaTime());
-    if (ControlNave* ship = ScriptNave.get()) ship->Velocidad = eng::lerp(ship->Velocidad, float(VelocidadFinal), tparam);
+    if (ControlNave* ship = ScriptNave.get()) ship->tomarVelocidad(eng::lerp(ship->Velocidad, float(VelocidadFinal), tparam));
     if (eng::ParticleEmitter* stars = EstrellasUniverso.get(); stars && Particulas) {
         SpeedParticles = eng::lerp(SpeedParticles, SpeedFinalParticles, tparam);
         // The field keeps its spread of speeds while it speeds up.

@@ -82,7 +82,10 @@ void EstadisticaBonus::HacerEstadistica(int Trigger) {
     }
 
     if (Trigger == 0) {
+        // The stage is over: the ship and its fuel stop for good (also when the results were
+        // called without the bar running out first).
         if (auto* nave = ScriptControl ? ScriptControl->get<ControlNave>() : nullptr) nave->CancelarVelocidad();
+        if (auto* barra = ScriptBarra ? ScriptBarra->get<BarraNave>() : nullptr) barra->CancelarBarra();
         setPauseImageEnabled(w, false);
         ListaCorona = save.get(SaveKeys::DatosCorona);
         // The stage's results are kept together or not at all.

@@ -263,7 +263,8 @@ def title_screen():
                   more=[{"type": "BotonSoundMenu", "sonidoOniconSprite": "ui_sound_on",
                          "sonidoOFFiconSprite": "ui_sound_off"}]),
         tap_image("BotonAjustes", "ui_settings_button", "bottomRight", (-196, 72), (96, 96), order=30,
-                  more=[{"type": "ActivarOtrasCamaras", "CamaraOrigen": "PantallaTitulo", "CamaraDestino": "ajustes"}]),
+                  more=[{"type": "ActivarOtrasCamaras", "CamaraOrigen": "PantallaTitulo", "CamaraDestino": "ajustes"},
+                        {"type": "ActivarPanelProfiler", "PanelGear": "ajustes", "Activar": True}]),
         profile_opener(),
         *title_buttons(),
         # Quit, as closing the window does.

@@ -63,6 +63,7 @@ def settings_panel(ident, back_to=None):
         {"type": "UiButton", "sprite": "ui_back_button", "anchor": "centre", "anchoredPosition": [-540, 284],
          "size": [78, 78], "sortingOrder": ORDER + 4, "cancel": True},
         dict({"type": "ActivarOtrasCamaras", "CamaraOrigen": ident}, **({"CamaraDestino": back_to} if back_to else {})),
+        {"type": "ActivarPanelProfiler", "PanelGear": ident, "Activar": False},
     ]}
     rows = []
     left = [("Music", None), ("Effects", None), ("Fullscreen", "PantallaCompleta"), ("Vsync", "Vsync"),

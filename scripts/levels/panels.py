@@ -186,7 +186,8 @@ def pause_view(caption, icon, value, score, menu, resume_fields=None):
                          "sonidoOFFiconSprite": "ui_sound_off"}]),
         # The settings panel over the pause panel (the frame places it, as "ajustes").
         tap_image("BotonAjustesPausa", "ui_settings_button", "centre", (300, BUTTON_Y), (88, 88), order=62,
-                  more=[{"type": "ActivarOtrasCamaras", "CamaraDestino": "ajustes"}]),
+                  more=[{"type": "ActivarOtrasCamaras", "CamaraDestino": "ajustes"},
+                        {"type": "ActivarPanelProfiler", "PanelGear": "ajustes", "Activar": True}]),
     ]}
 
 

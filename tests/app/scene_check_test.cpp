@@ -1,6 +1,7 @@
 // The scene checker against a small build list with one scene of each fault.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "app/scene_check.h"
@@ -8,6 +9,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/serialize.h"
 #include "game/shared/SceneContract.h"
+#include "tests/temp_content.h"
 
 namespace {
 
@@ -55,6 +57,55 @@ TEST(SceneCheck, NamesEveryBreakOnceWithItsFile) {
     for (auto& l : got) roto |= l.find("Roto.json") != std::string::npos && l.find("no_such_sprite") != std::string::npos;
     EXPECT_TRUE(roto) << "a template no scene places is checked too:\n" << out.str();
     EXPECT_EQ(got.back(), "nuko check: 9 faults in 8 scenes and 1 templates");
+}
+
+
+// The sound and music definitions, which the game reads only when they first play: a broken one
+// is one line with its file, the field, the fault and the scenes that name it, whether a scene
+// names it or not; good ones and the scenes themselves pass.
+TEST(SceneCheck, EveryBrokenSoundOrMusicDefinitionIsOneLineNamingItsFileAndFault) {
+    testing_content::TempContent content("check-audio");
+    content
+        .scene("Nivel", R"({"name": "Musica", "components": [{"type": "AudioSource", "clip": "tema_roto", "loop": true}]},
+                          {"name": "Pitido", "components": [{"type": "AudioSource", "clip": "pip"}]})")
+        .scene("Otra", R"({"name": "Musica", "components": [{"type": "AudioSource", "clip": "tema_roto"}]},
+                         {"name": "Buena", "components": [{"type": "AudioSource", "clip": "tema_bueno"}]})")
+        .file("assets/music/tema_roto.json",
+              R"({"tempo": 120, "voices": [{"name": "bajo", "notes": "C3 - @nada"}]})")
+        .file("assets/music/tema_suelto.json", R"({"tempo": 900, "voices": [{"notes": "C4"}]})")
+        .file("assets/music/tema_bueno.json", R"({"tempo": 120, "voices": [{"notes": "C4 E4 G4 -"}]})")
+        .file("assets/sounds/pip.json", R"({"wave": "sine", "freq": 880, "sustain": 0.05})")
+        .file("assets/sounds/chirrido.json", R"({"wave": "kazoo"})");
+    const std::string assets = content.root() + "/assets";
+    const char* before = std::getenv("NUKO_ASSETS");
+    const std::string kept = before ? before : "";
+    ::setenv("NUKO_ASSETS", assets.c_str(), 1);
+    std::ostringstream out, err;
+    const int status = nukoapp::runSceneCheck(content.root(), out, err);
+    if (before) ::setenv("NUKO_ASSETS", kept.c_str(), 1);
+    else ::unsetenv("NUKO_ASSETS");
+
+    EXPECT_EQ(status, 1);
+    auto got = lines(out.str());
+    auto line = [&](const std::string& file) {
+        for (auto& l : got)
+            if (l.rfind(file + ": ", 0) == 0) return l;
+        return std::string();
+    };
+    const std::string roto = line("assets/music/tema_roto.json");
+    EXPECT_NE(roto.find("voices[0].notes"), std::string::npos) << roto;
+    EXPECT_NE(roto.find("unknown pattern"), std::string::npos) << roto;
+    EXPECT_NE(roto.find("(named by content/scenes/0.json content/scenes/1.json)"), std::string::npos) << roto;
+    const std::string suelto = line("assets/music/tema_suelto.json");
+    EXPECT_NE(suelto.find("tempo"), std::string::npos) << "a piece no scene names is checked too:\n" << out.str();
+    EXPECT_EQ(suelto.find("named by"), std::string::npos) << suelto;
+    const std::string chirrido = line("assets/sounds/chirrido.json");
+    EXPECT_NE(chirrido.find("wave"), std::string::npos) << out.str();
+    for (const char* good : {"assets/music/tema_bueno.json", "assets/sounds/pip.json"})
+        EXPECT_EQ(line(good), "") << good << "\n" << out.str();
+    for (auto& l : got) EXPECT_NE(l.rfind("content/", 0), 0u) << "the scenes themselves keep the contract: " << l;
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), "nuko check: 3 faults in 2 scenes and 0 templates");
 }
 
 }  // namespace

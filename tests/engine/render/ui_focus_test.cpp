@@ -2,6 +2,7 @@
 // pressing and going back, and keys that never press a button through a touch.
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,67 @@ TEST_F(UiFocusTest, ACapturedKeyGoesToTheCaptureNotTheGame) {
     EXPECT_EQ(input.takeCaptured(&ended), "");
     EXPECT_TRUE(ended);
     EXPECT_FALSE(input.capturing());
+}
+
+
+// A button that has just come onto the screen: what presses it, by key and by touch, and when.
+// Each case switches the button on at 0 (off screen until `arrives`) and plays its events at
+// their times in seconds (negative: before it was switched on); the ring is not up beforehand,
+// as in a level flown with Space, so the first Accept only shows the ring.
+TEST_F(UiFocusTest, AControlThatHasJustComeIgnoresPressesForItsFirstMoments) {
+    enum Kind { KeyDown, KeyUp, Press, TouchDown, TouchUp };
+    struct Event { double at; Kind kind; };
+    struct Case { const char* name; double arrives; std::vector<Event> events; int taps; };
+    const Case cases[] = {
+        {"a key held from before presses nothing", 0, {{-0.2, KeyDown}}, 0},
+        {"held from before, let go, then pressed: ring, then press", 0,
+         {{-0.2, KeyDown}, {0.5, KeyUp}, {0.6, Press}, {0.7, Press}}, 1},
+        {"mashed in the first 0.3 s", 0, {{0.02, Press}, {0.1, Press}, {0.18, Press}, {0.26, Press}}, 0},
+        {"the ring early, the press after the guard", 0, {{0.02, Press}, {0.35, Press}}, 1},
+        {"a tap in the first 0.3 s", 0, {{0.1, TouchDown}, {0.15, TouchUp}}, 0},
+        {"a touch begun early and lifted late", 0, {{0.2, TouchDown}, {0.5, TouchUp}}, 0},
+        {"a tap after the guard", 0, {{0.35, TouchDown}, {0.4, TouchUp}}, 1},
+        {"off screen until 1 s: a tap soon after it slides in", 1, {{1.1, TouchDown}, {1.15, TouchUp}}, 0},
+        {"off screen until 1 s: mashed as it slides in", 1, {{1.02, Press}, {1.1, Press}, {1.2, Press}}, 0},
+        {"off screen until 1 s: a tap after its guard", 1, {{1.35, TouchDown}, {1.4, TouchUp}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w{fixtureContent()};
+        InputSystem& in = w.system<InputSystem>();
+        Object* panel = w.createObject("Panel");
+        panel->setLocalPosition({c.arrives > 0 ? 2000.f : 0.f, 0, 0});
+        Object* o = w.createObject("Next", panel);
+        auto* b = o->add<UiButton>();
+        b->size = {200, 100};
+        b->anchoredPosition = {300, -200};  // clear of the points the fly key holds
+        auto* pressed = o->add<Pressed>();
+        panel->setActive(false);
+        std::vector<Event> events = c.events;
+        std::size_t next = 0;
+        const double dt = 1 / 60.0;
+        // From 0.3 s before the switch to 1.5 s after it.
+        for (int f = -18; f <= 90; ++f) {
+            const double t = f * dt;
+            if (f == 0) panel->setActive(true);
+            if (t >= c.arrives && panel->localPosition().x != 0) panel->setLocalPosition({0, 0, 0});
+            for (; next < events.size() && events[next].at <= t + 1e-9; ++next) {
+                Vec2 centre;
+                switch (events[next].kind) {
+                    case KeyDown: in.keyDown("space"); break;
+                    case KeyUp: in.keyUp("space"); break;
+                    case Press: in.keyDown("space"); in.keyUp("space"); break;
+                    case TouchDown:
+                        ASSERT_TRUE(b->screenCentre(centre));
+                        in.touchDown(1, centre);
+                        break;
+                    case TouchUp: in.touchUp(1); break;
+                }
+            }
+            w.frame(float(dt));
+        }
+        EXPECT_EQ(pressed->taps, c.taps);
+    }
 }
 
 }  // namespace

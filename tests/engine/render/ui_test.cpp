@@ -50,8 +50,15 @@ protected:
     }
     TapRecorder* recorder(UiElement* e) { return e->object().add<TapRecorder>(); }
 
-    // A touch down and up at a screen point (y down), as a scripted tap does; two frames.
+    // Frames for as long as a control that has just come ignores touches (UiSystem::kArrivalGuard):
+    // a finger lands once the controls have been on screen a moment, as a person's would.
+    void settle() {
+        for (double t = 0; t < UiSystem::kArrivalGuard + 0.02; t += 1 / 60.0) world.frame(1 / 60.f);
+    }
+    // A touch down and up at a screen point (y down), as a scripted tap does, on settled
+    // controls; two frames after settling.
     void tap(Vec2 yDown, int id = 1) {
+        settle();
         input.touchDown(id, yDown);
         input.touchUp(id);
         world.frame(1 / 60.f);
@@ -200,6 +207,7 @@ TEST_F(UiTest, TapMustBeginAndEndInsideTheSameButton) {
     });
     auto* rec = recorder(b);
     auto* otherRec = recorder(other);
+    settle();
 
     input.touchDown(1, {640, 360});
     world.frame(1 / 60.f);
@@ -310,6 +318,7 @@ TEST_F(UiTest, SliderFollowsADragAndReportsChanges) {
         e.onValueChangedMethod = "Changed";
     });
     auto* rec = recorder(s);
+    settle();
     input.touchDown(1, {540, 360});  // a quarter along
     world.frame(1 / 60.f);
     EXPECT_FLOAT_EQ(s->value, 3);  // 2.5 rounds to the nearest whole number away from zero

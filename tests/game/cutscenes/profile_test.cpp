@@ -42,6 +42,7 @@ TEST(Perfil, WatchedIntrosReplayAndLockedOnesIgnoreTaps) {
 
         eng::Vec2 at;
         ASSERT_TRUE(boton->get<eng::UiButton>()->screenCentre(at));
+        for (int i = 0; i < 30; ++i) world.frame(1 / 60.f);  // a person's finger comes after the UI's arrival guard
         auto& input = world.system<eng::InputSystem>();
         input.touchDown(1, at);
         world.frame(1 / 60.f);

@@ -9,6 +9,7 @@
 #include "game/flight/DesactivarAro.h"
 #include "game/flight/ItemVelocidadNave.h"
 #include "game/flight/MeteoritoEspacio.h"
+#include "game/progress/EstadisticaBonus.h"
 #include "tests/game/flight/flight_test_util.h"
 
 namespace nuko::flight_test {
@@ -142,6 +143,35 @@ TEST_F(Aros, ARingPassedAgainRunsItsSequenceAgain) {
     EXPECT_TRUE(a.ring->ComienzaAro);
     v.run(3.2);
     EXPECT_FALSE(v.barra->Inmune) << "one hold per ring, let go once";
+}
+
+// The results stop the ship and its fuel for good: neither a ring's boost under way, nor the
+// speed pickup's burst, nor a ring met afterwards, nor a meteor moves the ship or the bar again.
+TEST_F(Aros, OnceTheResultsStartNoBoostBurstRingOrMeteorMovesTheShipOrTheBar) {
+    eng::Object* item = v.ahead("ItemVelocidad", 2);
+    item->setTag("Item");
+    auto* pickup = item->add<ItemVelocidadNave>();
+    v.world.activateNew(item);
+    Aro a = ring(1, 3);
+    pass(a);
+    ASSERT_TRUE(pickup->ItemVelocidad);
+    auto* results = v.world.createObject("Resultados")->add<EstadisticaBonus>();
+    v.frame();  // it finds the ship and the bar when it starts
+
+    results->HacerEstadistica(0);
+    const float fuel = v.slider->value;
+    const float x = v.ship->position().x;
+    EXPECT_EQ(v.nave->Velocidad, 0);
+    v.run(1);  // the boost and the burst would both be well under way
+    EXPECT_EQ(v.nave->Velocidad, 0);
+    Aro b = ring(2, 0);  // met where the ship stands
+    v.run(0.5);
+    ASSERT_TRUE(b.ring->ComienzaAro || b.ring->TerminaAro) << "the second ring was met";
+    v.barra->Danyo();
+    v.run(3);
+    EXPECT_EQ(v.nave->Velocidad, 0);
+    EXPECT_EQ(v.ship->position().x, x) << "the ship stays where the results stopped it";
+    EXPECT_EQ(v.slider->value, fuel) << "no drain, no refill, no meteor";
 }
 
 // ---------------------------------------------------------------------------------- stars

@@ -113,8 +113,11 @@ struct Tienda {
     Tienda() : Tienda([](SaveData& s) { s.set(SaveKeys::Tutorial2, 1); }) {}
 
     SaveData save() { return SaveData(nivel.world); }
-    // A finger on the button's centre, down one frame and up the next.
+    // A finger on the button's centre, down one frame and up the next, once the button has been
+    // on screen long enough to take it (the UI's arrival guard).
     void tap(eng::UiButton* b) {
+        auto& ui = nivel.world.system<eng::UiSystem>();
+        for (int i = 0; i < 60 && !ui.settled(b); ++i) nivel.frame();
         eng::Vec2 c;
         ASSERT_TRUE(b->screenCentre(c)) << b->object().name();
         nivel.input().touchDown(7, c);
