@@ -35,7 +35,7 @@
 // half a second before it presses what a new screen put under it.
 //
 // Arrival. A control that has just come onto the screen (its panel shown, or slid in) is pressed
-// by nothing in its first 0.3 s of real time: not by Accept, and not by a touch that begins on it
+// by nothing in its first quarter second of real time: not by Accept, and not by a touch that begins on it
 // then (that touch taps nothing, even when it ends later: the finger must lift and tap again). A
 // key held from before never presses it, since only a key going down presses. Its time counts
 // from the first frame the control is active, enabled and partly on screen, so a panel switched
@@ -283,10 +283,12 @@ public:
     UiElement* neighbour(const UiElement* from, Vec2 direction) const;
 
     // ---- arrival
-    // How long a control that has just come onto the screen ignores presses: about the time a
-    // panel takes to slide in, and longer than the gap between two presses of a mashed key, so
-    // a jet-pack Space (or a finger) still going as a panel comes does not press it.
-    static constexpr double kArrivalGuard = 0.3;
+    // How long a control that has just come onto the screen ignores presses: counted from its
+    // first pixel on screen, it ends about when a panel's 0.3 s slide has brought it to rest, and
+    // it is longer than the gap between two presses of a mashed key (about 0.12 s), so a jet-pack
+    // Space (or a finger) still going as a panel comes does not press it, while a player who taps
+    // the moment the panel stops is not refused.
+    static constexpr double kArrivalGuard = 0.25;
     // It has been on screen for kArrivalGuard seconds: a press may reach it now.
     bool settled(const UiElement* e) const;
 

@@ -125,8 +125,11 @@ struct Tienda {
         nivel.input().touchUp(7);
         nivel.frame();
     }
-    // A key or a pad's button pressed for one frame.
+    // A key or a pad's button pressed for one frame, once the focused control has been on screen
+    // long enough to take it (the UI's arrival guard).
     void tecla(const std::string& nombre) {
+        auto& ui = nivel.world.system<eng::UiSystem>();
+        for (int i = 0; i < 60 && ui.focused() && !ui.settled(ui.focused()); ++i) nivel.frame();
         nivel.input().keyDown(nombre);
         nivel.frame();
         nivel.input().keyUp(nombre);
