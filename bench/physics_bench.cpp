@@ -50,7 +50,9 @@ class LevelDriver : public eng::Component {
 public:
     std::vector<eng::RigidBody*> enemies, shots;
     float t = 0;
+    std::uint64_t steps = 0;  // fixed steps begun, one physics step each
     void fixedUpdate() override {
+        ++steps;
         t += 0.02f;
         float px = t * 15;
         for (std::size_t i = 0; i < enemies.size(); ++i) {
@@ -84,7 +86,8 @@ public:
             o->setPosition({i * 10.f, -10.f + float(i % 7), 0});
             o->add<eng::BoxCollider>()->size = {8, 1, 0};
         }
-        auto* driver = world_.createObject("Level")->add<LevelDriver>();
+        driver_ = world_.createObject("Level")->add<LevelDriver>();
+        auto* driver = driver_;
         for (int i = 1; i <= 60; ++i) {
             eng::Object* o = world_.createObject("Enemy");
             o->setPosition({20.f + float(i) * 6, float(i % 9 - 4), 0});
@@ -109,18 +112,19 @@ public:
         }
     }
     // Runs world frames until `steps` more fixed steps are done; the time it took, in µs. One
-    // fixed step per frame; a frame that rounding leaves without one is made up for.
+    // fixed step per frame; a frame that rounding leaves without one is made up for. (The
+    // driver counts the steps: the physics' stats walk every collider and pair.)
     double run(int steps) {
-        auto& physics = world_.system<eng::PhysicsSystem>();
-        const std::uint64_t until = physics.stats().steps + std::uint64_t(steps);
+        const std::uint64_t until = driver_->steps + std::uint64_t(steps);
         auto t0 = std::chrono::steady_clock::now();
-        while (physics.stats().steps < until) world_.frame(eng::World::kFixedDeltaTime);
+        while (driver_->steps < until) world_.frame(eng::World::kFixedDeltaTime);
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     }
     eng::PhysicsSystem::Stats stats() { return world_.system<eng::PhysicsSystem>().stats(); }
 
 private:
     eng::World world_;
+    LevelDriver* driver_ = nullptr;
 };
 
 bool have(const char* program) {

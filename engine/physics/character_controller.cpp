@@ -181,7 +181,7 @@ std::uint8_t PhysicsSystem::moveController(CharacterController& cc, Vec3 displac
             ++stats_.controllerHits;
             // The hook may move things, switch the collider to a trigger or take it away.
             self.setPosition({xf.p.x, xf.p.y, start.z});
-            syncCollider(cc, false);
+            syncCollider(cc);
             ControllerHit hit;
             hit.controller = &cc;
             hit.collider = best;
@@ -219,7 +219,7 @@ std::uint8_t PhysicsSystem::moveController(CharacterController& cc, Vec3 displac
         havePrev = true;
     }
     self.setPosition({xf.p.x, xf.p.y, start.z});
-    syncCollider(cc, false);
+    syncCollider(cc);
     cc.flags_ = flags;
     cc.lastMotion_ = self.position() - start;
     return flags;

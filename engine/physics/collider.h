@@ -96,6 +96,8 @@ public:
         bool operator==(const Shape&) const = default;
     };
     virtual Shape shape() const = 0;
+    // Whether the fields still make the shape s: the same as shape() == s, without building one.
+    virtual bool shapeIs(const Shape& s) const { return shape() == s; }
 
 private:
     friend class PhysicsSystem;
@@ -140,6 +142,9 @@ class BoxCollider : public Collider {
 public:
     Vec3 size{1, 1, 0};
     Shape shape() const override;
+    bool shapeIs(const Shape& s) const override {
+        return s.kind == Shape::Box && s.size == size.xy() && s.offset == offset.xy() && s.trigger == isTrigger;
+    }
     ENG_FIELDS(BoxCollider, size, offset, isTrigger)
 };
 
@@ -147,6 +152,9 @@ class CircleCollider : public Collider {
 public:
     float radius = 0.5f;
     Shape shape() const override;
+    bool shapeIs(const Shape& s) const override {
+        return s.kind == Shape::Circle && s.radius == radius && s.offset == offset.xy() && s.trigger == isTrigger;
+    }
     ENG_FIELDS(CircleCollider, radius, offset, isTrigger)
 };
 

@@ -21,7 +21,11 @@ namespace eng {
 namespace {
 
 constexpr float kSkin = b2_polygonRadius;  // the rounding Box2D's casts assume on every shape
-constexpr float kCapsuleCore = b2_linearSlop;  // half-width of the thin box inside a capsule fixture
+constexpr float kCapsuleCore = b2_linearSlop;
+// How many steps of its last motion a moving collider's box in the tree reaches ahead, in
+// units of Box2D's own prediction (b2_aabbMultiplier steps): a fast shot's box is made again
+// (and its neighbours looked for) every eight steps rather than every four.
+constexpr float kLead = 2.f;  // half-width of the thin box inside a capsule fixture
 
 std::uint64_t keyOf(std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);
@@ -49,6 +53,12 @@ bool finite(float v) { return std::isfinite(v); }
 
 // The gap between two shapes at the given poses; 0 when they overlap or touch.
 float gapBetween(const b2DistanceProxy& a, const b2Transform& xa, const b2DistanceProxy& b, const b2Transform& xb) {
+    if (a.m_count == 1 && b.m_count == 1) {
+        // Two rounded points (circles): what b2Distance works out for them, without its simplex.
+        float d = b2Distance(b2Mul(xa, a.m_vertices[0]), b2Mul(xb, b.m_vertices[0]));
+        d = d < b2_epsilon ? 0.f : std::max(0.f, d - a.m_radius - b.m_radius);
+        return d < 10.f * b2_epsilon ? 0.f : d;
+    }
     b2DistanceInput in;
     in.proxyA = a;
     in.proxyB = b;
@@ -586,6 +596,7 @@ void PhysicsSystem::updateFixture(Collider& c) {
     fd.friction = 0.4f;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixture_ = target->CreateFixture(&fd);
+    broadPhaseQueued_ = true;
     if (c.body_) {
         ++c.body_->solidCount_;
         c.body_->massDirty_ = true;
@@ -615,12 +626,16 @@ void PhysicsSystem::markTree(Object& o) {
 }
 
 void PhysicsSystem::syncAll() {
+    // Shapes are plain fields of the colliders: a change shows only by comparing.
+    for (Collider* c : colliders_)
+        if (c && c->built_ && !c->queued_ && !c->shapeIs(c->builtShape_)) markDirty(*c);
+    syncMoved();
+}
+
+void PhysicsSystem::syncMoved() {
     world_.takeMovedObjects(movedObjects_);
     for (Object* o : movedObjects_) markTree(*o);
     movedObjects_.clear();
-    // Shapes are plain fields of the colliders: a change shows only by comparing.
-    for (Collider* c : colliders_)
-        if (c && c->built_ && !c->queued_ && !(c->shape() == c->builtShape_)) markDirty(*c);
     if (dirtySlots_.empty()) return;
     // In slot order, as a walk over every collider would meet them: the order of the tree's
     // updates decides the order in which new contacts are found.
@@ -633,7 +648,7 @@ void PhysicsSystem::syncAll() {
         if (!c || !c->queued_) continue;
         c->queued_ = false;
         ++stats_.colliderSyncs;
-        syncCollider(*c, false);
+        syncCollider(*c);
         // One whose object's transform is not a finite number is tried again at the next sync.
         if (!c->built_ && c->sys_ == this && !c->queued_) {
             c->queued_ = true;
@@ -643,8 +658,7 @@ void PhysicsSystem::syncAll() {
     dirtySlots_.resize(kept);
 }
 
-void PhysicsSystem::syncCollider(Collider& c, bool afterStep) {
-    if (afterStep && !c.body_) return;
+void PhysicsSystem::syncCollider(Collider& c) {
     Object& o = c.object();
     if (c.bodyEpoch_ != bodyEpoch_ || c.bodyParent_ != o.parent()) attach(c);
     Collider::Shape s = c.shape();
@@ -716,7 +730,7 @@ void PhysicsSystem::syncCollider(Collider& c, bool afterStep) {
         // The tree keeps a fattened box, stretched along the motion; it is made again only
         // when the sweep leaves it or it has grown far larger than the motion needs.
         const b2AABB& fat = tree_->GetFatAABB(c.proxy_);
-        b2Vec2 d = c.geo_->xf_.p - c.geo_->xfPrev_.p;
+        b2Vec2 d = kLead * (c.geo_->xf_.p - c.geo_->xfPrev_.p);
         float need = c.geo_->swept_.GetPerimeter() + 8.f * b2_aabbExtension + 2.f * b2_aabbMultiplier * (std::fabs(d.x) + std::fabs(d.y));
         if (!fat.Contains(c.geo_->swept_) || fat.GetPerimeter() > 2.f * need + 1.f) {
             tree_->MoveProxy(c.proxy_, c.geo_->swept_, d);
@@ -744,6 +758,7 @@ void PhysicsSystem::syncCollider(Collider& c, bool afterStep) {
         }
     } else if (c.ownBody_) {
         c.ownBody_->SetTransform(c.geo_->xf_.p, c.angle_);
+        broadPhaseQueued_ = true;
     }
 }
 
@@ -970,7 +985,9 @@ void PhysicsSystem::forgetIgnores(Collider& c) {
 }
 
 void PhysicsSystem::refilter(Collider& c) {
-    if (c.fixture_) c.fixture_->Refilter();
+    if (!c.fixture_) return;
+    c.fixture_->Refilter();
+    broadPhaseQueued_ = true;
 }
 
 PhysicsSystem::Event PhysicsSystem::eventOf(const Pair& p, Kind kind, Phase phase) const {
@@ -1257,15 +1274,15 @@ void PhysicsSystem::fixedStep(World&, float dt) {
     if (simulated_ > 0) {
         b2world_->Step(dt, 8, 3);
         readBackBodies();
-    } else {
+    } else if (broadPhaseQueued_) {
         // Nothing to simulate, but the colliders moved by hand have queued their moves in Box2D's
         // broad phase, which only a step takes in: a step of no time takes them in (and grows no
         // contact, as no body is dynamic) so that the queue does not grow for ever.
         b2world_->Step(0.f, 1, 1);
     }
-    // Bodies moved their colliders.
-    for (std::size_t i = 0; i < bodies_.size(); ++i)
-        for (std::size_t k = 0; k < bodies_[i]->attached_.size(); ++k) syncCollider(*bodies_[i]->attached_[k], true);
+    broadPhaseQueued_ = false;
+    // Bodies moved their objects, and so their colliders; nothing else ran since the sync above.
+    syncMoved();
     // Exits of colliders that left since the last step come first.
     exits_.swap(pendingExits_);
     pendingExits_.clear();

@@ -232,7 +232,9 @@ private:
     class Filter;
     class Listener;
 
-    void syncCollider(Collider& c, bool afterStep);
+    // syncAll without comparing shapes: the colliders of objects that moved, and those waiting.
+    void syncMoved();
+    void syncCollider(Collider& c);
     void markDirty(Collider& c);
     void markTree(Object& o);
     bool placedFar(const Collider& c) const;
@@ -288,6 +290,7 @@ private:
     std::uint32_t bodyEpoch_ = 1;
     std::uint32_t step_ = 0;
     int simulated_ = 0;  // bodies Box2D simulates
+    bool broadPhaseQueued_ = false;  // Box2D's broad phase holds moves that only a step takes in
     PairTable triggers_, solids_;
     FlatMap<char> ignored_{64};  // pair keys (keyOf); the value is unused
     // Who ignores whom, by collider uid, so that a dying collider takes its pairs along. An

@@ -114,6 +114,24 @@ TEST(PhysicsFollowing, AShapeFieldChangeAloneIsSeen) {
     EXPECT_TRUE(finds(physics, {5.5f, 0, 0}, door)) << "grown in place";
 }
 
+TEST(PhysicsFollowing, ACircleFieldChangeAloneIsSeen) {
+    World world{contentRoot()};
+    auto& physics = world.system<PhysicsSystem>();
+    Object* ball = circleAt(world, "Ball", {0, 0, 0}, 0.5f);
+    auto* circle = ball->get<CircleCollider>();
+    world.frame(World::kFixedDeltaTime);
+    QueryFilter solidsOnly;
+    solidsOnly.hitTriggers = false;
+    ASSERT_TRUE(finds(physics, {0, 0, 0}, ball, solidsOnly));
+    circle->isTrigger = true;
+    EXPECT_FALSE(finds(physics, {0, 0, 0}, ball, solidsOnly)) << "a trigger now, with nothing moved";
+    circle->offset = {2, 0, 0};
+    EXPECT_TRUE(finds(physics, {2, 0, 0}, ball));
+    EXPECT_FALSE(finds(physics, {0, 0, 0}, ball)) << "its centre went with the offset";
+    circle->radius = 3;
+    EXPECT_TRUE(finds(physics, {4.9f, 0, 0}, ball)) << "grown in place";
+}
+
 TEST(PhysicsFollowing, ABodyAddedAboveColliderTakesThemIn) {
     World world{contentRoot()};
     auto& physics = world.system<PhysicsSystem>();

@@ -105,6 +105,40 @@ TEST_F(PhysicsQueryTest, CircleOverlapFindsWhatItTouches) {
     EXPECT_TRUE(physics.overlapCircle({2.3f, 10.6f, 0}, 0.2f).empty());  // beyond the rounded end
 }
 
+// Circles against circles, where a touch counts and the least gap does not: the zone round (3, 0)
+// with radius 0.5, and a circle offset (1, 0) on an object at (20, 0) turned a quarter and scaled
+// 2 (so round (20, 2) with radius 1).
+struct CircleTouch {
+    const char* name;
+    Vec3 centre;
+    float radius;
+    const char* found;  // "" for nothing
+};
+
+void PrintTo(const CircleTouch& c, std::ostream* os) { *os << c.name; }
+
+class CircleTouches : public PhysicsQueryTest, public ::testing::WithParamInterface<CircleTouch> {};
+
+TEST_P(CircleTouches, TouchingCountsAndAnyGapDoesNot) {
+    Object* ball = circleAt(world, "Ball", {20, 0, 0}, 0.5f);
+    ball->get<CircleCollider>()->offset = {1, 0, 0};
+    ball->setLocalEulerAngles({0, 0, 90});
+    ball->setLocalScale({2, 2, 1});
+    const auto& c = GetParam();
+    std::vector<std::string> want;
+    if (*c.found) want.push_back(c.found);
+    EXPECT_EQ(names(physics.overlapCircle(c.centre, c.radius)), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, CircleTouches,
+    ::testing::Values(CircleTouch{"SameCentre", {3, 0, 0}, 0.1f, "Zone"}, CircleTouch{"EdgesTouch", {3, 1, 0}, 0.5f, "Zone"},
+                      CircleTouch{"JustApart", {3, 1.01f, 0}, 0.5f, ""}, CircleTouch{"InsideIt", {3.2f, 0, 0}, 0.05f, "Zone"},
+                      CircleTouch{"TurnedScaledEdgesTouch", {20, 3.5f, 0}, 0.5f, "Ball"},
+                      CircleTouch{"TurnedScaledJustApart", {20, 3.6f, 0}, 0.5f, ""},
+                      CircleTouch{"WhereAnUnturnedOffsetWouldBe", {22, 0, 0}, 0.5f, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsQueryTest, CircleOverlapIntoAKeptBufferEmptiesItFirst) {
     std::vector<Collider*> found{box->get<Collider>(), box->get<Collider>(), box->get<Collider>()};
     physics.overlapCircle({4, 0, 0}, 0.6f, found);
