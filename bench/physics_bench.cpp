@@ -12,10 +12,10 @@
 //
 //   bench_physics_bench [--ours-only]
 //   STEPS=n          steps per run (the Godot peer runs at most 6000)
-//   BATCH=n          steps per batch (default 50); the first batch of a run warms up and the
+//   BATCH=n          steps per batch (default 100); the first batch of a run warms up and the
 //                    rest after the last counted one runs to the end, neither counted
 //   WARM=n           untimed steps before each counted batch, which warm the caches again after
-//                    the engine waited (default 10)
+//                    the engine waited (default 20)
 //   RUNS=n           runs, each with fresh worlds and peers (default 3)
 //   NUKO_PEERS=dir   where the peers live (default /work/shared/peers)
 
@@ -193,8 +193,8 @@ int main(int argc, char** argv) {
     auto number = [](const char* name, int fallback) { return std::getenv(name) ? std::atoi(std::getenv(name)) : fallback; };
     int steps = number("STEPS", 6000);
     int runs = number("RUNS", 3);
-    int batchSteps = number("BATCH", 50);
-    int warmSteps = number("WARM", 10);
+    int batchSteps = number("BATCH", 100);
+    int warmSteps = number("WARM", 20);
     if (steps <= 0 || runs <= 0 || batchSteps <= 0 || warmSteps < 0) {
         std::fprintf(stderr, "STEPS, RUNS and BATCH must be positive whole numbers, WARM a whole number\n");
         return 2;
