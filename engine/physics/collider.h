@@ -128,7 +128,7 @@ private:
     bool queued_ = false;     // in the system's list of colliders to bring up to date
     Collider* nextOnObject_ = nullptr;  // the next registered collider on the same object
     std::uint32_t shapeGen_ = 0;  // counts shape rebuilds
-    bool requery_ = false;    // its tree box changed: look for new neighbours
+    bool requery_ = false;    // its tree box changed since the last step: look for new neighbours
     bool mover_ = false;      // has moved since it came into physics (or is a controller)
     bool warned_ = false;
     b2Body* ownBody_ = nullptr;  // a static body for a solid collider without a rigid body

@@ -897,10 +897,10 @@ bool PhysicsSystem::ignored(const Collider& a, const Collider& b) const {
     return ignored_.size() != 0 && const_cast<FlatMap<char>&>(ignored_).find(keyOf(a.uid_, b.uid_)) != nullptr;
 }
 
-bool PhysicsSystem::pairable(const Collider& a, const Collider& b) const {
+inline bool PhysicsSystem::pairable(const Collider& a, const Collider& b) const {
     if (&a.object() == &b.object()) return false;
     if (a.body_ && a.body_ == b.body_) return false;  // parts of one body
-    return !ignored(a, b);
+    return ignored_.size() == 0 || !ignored(a, b);
 }
 
 void PhysicsSystem::ignoreCollision(Collider& a, Collider& b, bool ignore) {
@@ -1018,7 +1018,6 @@ void PhysicsSystem::findCandidates() {
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         if (!c || !c->requery_ || !c->built_) continue;
-        c->requery_ = false;
         queryIds_.clear();
         TreeCollect collect{&queryIds_};
         tree_->Query(&collect, tree_->GetFatAABB(c->proxy_));
@@ -1059,9 +1058,13 @@ bool PhysicsSystem::testTrigger(Pair& p) {
     p.genB = b->shapeGen_;
     // How far the two moved relative to each other: a gap wider than that at the end means
     // they were apart all along (for a pair that did not turn).
+    if (!b2TestOverlap(a->geo_->swept_, b->geo_->swept_)) {
+        p.endOverlap = false;
+        return false;
+    }
     b2Vec2 relMove = (b->geo_->xf_.p - b->geo_->xfPrev_.p) - (a->geo_->xf_.p - a->geo_->xfPrev_.p);
     float reach = (aTurned || bTurned) ? -1.f : relMove.Length();
-    if (!b2TestOverlap(a->geo_->swept_, b->geo_->swept_) || (reach >= 0 && boxGap(a->geo_->aabb_, b->geo_->aabb_) > reach)) {
+    if (reach >= 0 && boxGap(a->geo_->aabb_, b->geo_->aabb_) > reach) {
         p.endOverlap = false;
         return false;
     }
@@ -1097,7 +1100,9 @@ bool PhysicsSystem::testTrigger(Pair& p) {
 void PhysicsSystem::updateTriggers() {
     for (std::size_t i = 0; i < triggers_.pairs.size();) {
         Pair& p = triggers_.pairs[i];
-        if (!b2TestOverlap(tree_->GetFatAABB(p.a->proxy_), tree_->GetFatAABB(p.b->proxy_))) {
+        // Boxes in the tree that overlapped when the pair was found still do, unless one of
+        // them was made again since the last step.
+        if ((p.a->requery_ || p.b->requery_) && !b2TestOverlap(tree_->GetFatAABB(p.a->proxy_), tree_->GetFatAABB(p.b->proxy_))) {
             if (p.touching) exits_.push_back(eventOf(p, Kind::Trigger, Phase::Exit));
             triggers_.removeAt(i);
             continue;
@@ -1171,6 +1176,7 @@ void PhysicsSystem::finishStep() {
         c->anglePrev_ = c->angle_;
         c->geo_->swept_ = c->geo_->aabb_;
         c->moved_ = false;
+        c->requery_ = false;
     }
 }
 
