@@ -106,8 +106,9 @@ void writeStructFields(Json& j, const void* s, const std::vector<FieldSlot>& slo
     for (const FieldSlot& f : slots) f.type->write(j[f.name], static_cast<const char*>(s) + f.offset);
 }
 
-std::string memberKeyOf(const char* typeName, const void* bytes, std::size_t size) {
-    std::string key(typeName);
+const std::string& memberKeyOf(const char* typeName, const void* bytes, std::size_t size) {
+    thread_local std::string key;
+    key.assign(typeName);
     key.append(static_cast<const char*>(bytes), size);
     return key;
 }

@@ -315,12 +315,14 @@ template <class T> ClassSpec classSpec(const char* name) {
 template <class T> ClassInfo makeClassInfo(const char* name) { return classInfoFrom(classSpec<T>(name)); }
 
 // The name a member function was registered under, for starting routines and timers from the
-// member itself. Keys are the pointer's type and bytes (memberKey).
+// member itself. Keys are the pointer's type and bytes (memberKey). The key is built in a buffer
+// kept from call to call (a routine started from a member in play asks for one each time), so it
+// holds until the next key is asked for: look it up at once, or copy it.
 void rememberMethodName(std::string key, std::string name);
 const std::string* registeredMethodName(const std::string& key);
-std::string memberKeyOf(const char* typeName, const void* bytes, std::size_t size);
+const std::string& memberKeyOf(const char* typeName, const void* bytes, std::size_t size);
 template <class P>
-std::string memberKey(P member) {
+const std::string& memberKey(P member) {
     return memberKeyOf(typeid(P).name(), &member, sizeof member);
 }
 
