@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/game_systems.h"
 #include "app/input_script.h"
 #include "app/report.h"
 #include "bench/targets.h"
@@ -175,7 +176,9 @@ int runGame(const Options& o) {
     world.system<eng::StoreSystem>().install(std::move(opened.store));
     // The daily gift's calendar: the system clock, or the time --now holds still.
     if (auto now = eng::parseDateTime(o.now)) world.system<eng::Calendar>().setClock([t = *now] { return t; });
-    // The player's settings: volumes and keys now, the window's below.
+    // The player's settings (volumes and keys now, the window's below) and the game's other
+    // systems, before any scene.
+    nukoapp::prepareGameSystems(world);
     nuko::Ajustes& ajustes = world.system<nuko::Ajustes>();
 
     InputScript script;

@@ -94,7 +94,7 @@ eng::Object* BossSmooth::crearBala(const char* nombre, eng::Vec3 en) {
     // It passes through the boss's own volume.
     if (auto* physics = w.findSystem<eng::PhysicsSystem>())
         if (auto* mio = get<eng::Collider>())
-            for (auto* suyo : bala->getAll<eng::Collider>()) physics->ignoreCollision(*mio, *suyo);
+            paraCada<eng::Collider>(*bala, [&](eng::Collider& suyo) { physics->ignoreCollision(*mio, suyo); });
     return bala;
 }
 

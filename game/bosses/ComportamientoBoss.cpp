@@ -59,10 +59,10 @@ void ComportamientoBoss::destellarHuesos(eng::BoneRig* rig, std::initializer_lis
 void ComportamientoBoss::mostrarEscudo(bool on) {
     eng::Object* esfera = Esfera.get();
     if (!esfera) return;
-    for (auto* r : esfera->getAll<eng::SpriteRenderer>()) {
-        if (on) r->color = {1, 1, 1, 0};
-        r->setEnabled(on);
-    }
+    paraCada<eng::SpriteRenderer>(*esfera, [on](eng::SpriteRenderer& r) {
+        if (on) r.color = {1, 1, 1, 0};
+        r.setEnabled(on);
+    });
 }
 
 eng::Routine ComportamientoBoss::MoverTexto() {
@@ -89,7 +89,7 @@ void ComportamientoBoss::fundidoEscudo(float dt) {
     Alpha = eng::clamp01(tparam);
     if (eng::AudioSource* audio = AudioJuego.get()) audio->setVolume(Alpha);
     if (eng::Object* esfera = Esfera.get())
-        for (auto* r : esfera->getAll<eng::SpriteRenderer>()) r->color.a = Alpha;
+        paraCada<eng::SpriteRenderer>(*esfera, [this](eng::SpriteRenderer& r) { r.color.a = Alpha; });
     if (tparam >= 1) {
         tparam = 0;
         IsShield = false;

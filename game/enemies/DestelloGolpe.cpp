@@ -48,27 +48,50 @@ eng::Routine destelloGolpe(eng::ObjectRef objeto, eng::Ref<eng::SpriteRenderer> 
         s->color = receta.vuelta == DestelloGolpe::Vuelta::Blanco ? eng::Color::white() : colorInicial;
 }
 
+namespace {
+constexpr const char* kClaveParpadeo = "ParpadeoGolpe";
+}  // namespace
+
+ParpadeosGolpe::ParpadeosGolpe(eng::World& world) : world_(world) { slots_.reserve(kReservados); }
+
+std::uint32_t ParpadeosGolpe::tomar(eng::SpriteRenderer& r, eng::Color reposo, eng::Color tinte) {
+    auto& tweens = world_.system<eng::TweenSystem>();
+    std::size_t i = 0;
+    for (; i < slots_.size(); ++i) {
+        Parpadeo& p = slots_[i];
+        eng::SpriteRenderer* suyo = p.renderer.get();
+        // Ended, or cut short with its object (a tween that stops calls nothing back).
+        if (!suyo || suyo == &r || !p.enCurso || !tweens.isTweening(suyo->object(), eng::TweenKind::Value, kClaveParpadeo))
+            break;
+    }
+    if (i == slots_.size()) slots_.emplace_back();
+    slots_[i] = {&r, reposo, tinte, true};
+    return std::uint32_t(i);
+}
+
 void parpadeoGolpe(eng::SpriteRenderer* r) {
     if (!r || !r->object().activeInHierarchy()) return;
     eng::Object& o = r->object();
-    auto& tweens = o.world().system<eng::TweenSystem>();
-    static constexpr const char* kClave = "ParpadeoGolpe";
-    if (tweens.isTweening(o, eng::TweenKind::Value, kClave)) return;
+    eng::World& w = o.world();
+    auto& tweens = w.system<eng::TweenSystem>();
+    if (tweens.isTweening(o, eng::TweenKind::Value, kClaveParpadeo)) return;
     // The blink lives on the renderer's own object, so it ends cleanly whoever asked for it.
     constexpr double ciclo = kGolpeIda + kGolpeVuelta;
-    const eng::Color reposo = r->color;
     // Fewer flashes: one soft blink in place of three strong ones.
-    const bool suave = Ajustes::destellosSuaves(o.world());
+    const bool suave = Ajustes::destellosSuaves(w);
     const int veces = suave ? 1 : kParpadeos;
-    const eng::Color tinte = tinteDe(o.world(), kTinteGolpe);
-    eng::Ref<eng::SpriteRenderer> ref(r);
+    ParpadeosGolpe* todos = &w.system<ParpadeosGolpe>();
+    const std::uint32_t i = todos->tomar(*r, r->color, tinteDe(w, kTinteGolpe));
     tweens.tweenFloat(
-        o, kClave, 0, float(ciclo * veces),
-        [ref, reposo, tinte](float t) {
-            if (eng::SpriteRenderer* s = ref.get()) s->color = std::fmod(double(t), ciclo) < kGolpeIda ? tinte : reposo;
+        o, kClaveParpadeo, 0, float(ciclo * veces),
+        [todos, i](float t) {
+            const ParpadeosGolpe::Parpadeo& p = (*todos)[i];
+            if (eng::SpriteRenderer* s = p.renderer.get()) s->color = std::fmod(double(t), ciclo) < kGolpeIda ? p.tinte : p.reposo;
         },
-        {.time = float(ciclo * veces), .easing = "linear", .onComplete = [ref, reposo] {
-             if (eng::SpriteRenderer* s = ref.get()) s->color = reposo;
+        {.time = float(ciclo * veces), .easing = "linear", .onComplete = [todos, i] {
+             ParpadeosGolpe::Parpadeo& p = (*todos)[i];
+             if (eng::SpriteRenderer* s = p.renderer.get()) s->color = p.reposo;
+             p.enCurso = false;
          }});
 }
 

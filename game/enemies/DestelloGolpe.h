@@ -10,10 +10,14 @@
 //
 // Nuko's own hurt blink (his sprite, his weapon, the jet pack) is parpadeoGolpe.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/refs.h"
 #include "engine/core/routine.h"
+#include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace nuko {
@@ -74,5 +78,28 @@ eng::Routine destelloGolpe(eng::ObjectRef objeto, eng::Ref<eng::SpriteRenderer> 
 // 0.04 s off), then its colour back. A blink already running goes on undisturbed.
 void parpadeoGolpe(eng::SpriteRenderer* r);
 inline constexpr int kParpadeos = 3;
+
+// What each running blink needs (its renderer, the colour at rest and the hit colour), kept
+// here so that the blink's tween callbacks carry only a slot number and start nothing on the
+// heap. A slot is free again once its blink has ended, however it ended.
+class ParpadeosGolpe : public eng::System {
+public:
+    struct Parpadeo {
+        eng::Ref<eng::SpriteRenderer> renderer;
+        eng::Color reposo, tinte;
+        bool enCurso = false;
+    };
+    static constexpr std::size_t kReservados = 8;  // Nuko's sprite, weapon and jet pack, with room
+
+    explicit ParpadeosGolpe(eng::World& world);
+    // A slot for a new blink of `r` (whose own blink, if any, has ended).
+    std::uint32_t tomar(eng::SpriteRenderer& r, eng::Color reposo, eng::Color tinte);
+    Parpadeo& operator[](std::uint32_t i) { return slots_[i]; }
+    std::size_t slots() const { return slots_.size(); }
+
+private:
+    eng::World& world_;
+    std::vector<Parpadeo> slots_;
+};
 
 }  // namespace nuko

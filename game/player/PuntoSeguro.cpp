@@ -14,6 +14,9 @@ constexpr float kPaso = 1.5f;   // the search up and down from where he died, st
 constexpr int kPasos = 8;
 }  // namespace
 
+// The ring's room is made before the level runs, not at his first step on the ground.
+void PuntoSeguro::start() { spots_.reserve(std::size_t(Recuerdos > 0 ? Recuerdos : 1)); }
+
 void PuntoSeguro::update() {
     const ControlNukoIphone* control = get<ControlNukoIphone>();
     if (!control || !control->enabled() || !control->Started || !control->grounded) return;

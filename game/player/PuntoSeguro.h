@@ -17,6 +17,7 @@ public:
     int Recuerdos = 40;        // spots kept: the last 8 seconds on ground
     float RadioPeligro = 2.5f;  // nothing that hurts within this distance of his middle
 
+    void start() override;
     void update() override;
     // Where to bring him back, having died at `muerte`: `muerte` itself when it is clear.
     eng::Vec3 Elegir(eng::Vec3 muerte) const;

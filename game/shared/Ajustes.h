@@ -3,9 +3,11 @@
 // switch), fullscreen, vsync and the frame cap that stands in when vsync does not hold, what
 // happens in the background, fewer flashes, less shake, and the fly, fire and pause keys and
 // pad buttons. They live in the save store under the "Ajuste..." keys (docs/save-data.md);
-// this system reads them once when it is made, keeps them for the frame loop and the effects
-// that ask every frame, and writes each change at once. A value the store holds that makes no
-// sense (a volume of 300, an unknown key name) reads as its default, with one warning.
+// this system reads them when it is made and again as each scene loads (so a value written to
+// the store some other way, a new game or a store installed later, holds from the next scene
+// on), keeps them for the frame loop and the effects that ask on every hit, and writes each
+// change at once. A value the store holds that makes no sense (a volume of 300, an unknown key
+// name) reads as its default, with one warning.
 
 #include <string>
 #include <vector>
@@ -42,6 +44,8 @@ public:
     void cambiar(const ValoresAjustes& nuevos);
     // Reads the store again (after a new game, or a store installed later) and applies.
     void releer();
+    // Each scene begins with what the store holds.
+    void sceneUnloading(eng::World&) override { releer(); }
 
     // The store's settings, checked; a message per bad value in `problemas`.
     static ValoresAjustes leer(eng::World& world, std::vector<std::string>* problemas);

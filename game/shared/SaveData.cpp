@@ -64,7 +64,7 @@ bool SaveData::slotOk(std::string_view key, int length, int slot, bool writing) 
     return false;
 }
 
-bool SaveData::batch(const std::function<void()>& writes) {
+bool SaveData::batchDe(const std::function<void()>& writes) {
     if (store_->batch(writes)) return true;
     warn("save data: a group of writes was refused and none of it was kept (" + store_->lastError() + ")");
     return false;

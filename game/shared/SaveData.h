@@ -199,8 +199,11 @@ public:
     eng::SaveStore& store() const { return *store_; }
     // Writes that belong together: everything `writes` writes lands in the store at once, or
     // nothing of it does (a refused write or a killed process keeps the old values whole).
-    // False, with one warning, when the store refused it.
-    bool batch(const std::function<void()>& writes);
+    // False, with one warning, when the store refused it. `writes` is handed on by reference,
+    // so a batch of a few writes in play (a score and its record) makes nothing on the heap.
+    template <class F> bool batch(F&& writes) {
+        return batchDe([&writes] { writes(); });
+    }
     bool has(std::string_view key) const { return store_->hasKey(key); }
     template <class Key>
         requires requires(const Key& k) { std::string_view(k.name); }
@@ -271,6 +274,7 @@ public:
     void Borrar(int sonidoOn);
 
 private:
+    bool batchDe(const std::function<void()>& writes);
     void warn(const std::string& message) const;
     bool slotOk(std::string_view key, int length, int slot, bool writing) const;
     bool lengthOk(std::string_view key, int length, std::size_t size) const;

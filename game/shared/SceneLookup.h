@@ -22,6 +22,16 @@ T* findOn(eng::World& world, std::string_view objectName) {
 
 eng::TextLabel* findLabel(eng::World& world, std::string_view objectName);
 
+// Calls f(T&) on each live component T of `o` itself (not its children) where they are, with
+// no list gathered first: for what runs on every frame or shot. f must not add components to
+// `o` or take them away.
+template <class T, class F>
+void paraCada(const eng::Object& o, F&& f) {
+    for (const auto& c : o.components())
+        if (!c->isDestroyed())
+            if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+}
+
 // The main camera's rotation (zero without a camera): what effects and shots are turned by.
 eng::Vec3 mainCameraEuler(eng::World& world);
 

@@ -10,15 +10,26 @@
 
 namespace nuko {
 
+namespace {
+// The shooter's colliders and the shot's, gathered at each launch into buffers kept from shot
+// to shot (everything runs on the main thread, and nothing below launches another shot). Their
+// room is made when the game starts, not at a level's first shot.
+std::vector<eng::Collider*> reservados() {
+    std::vector<eng::Collider*> v;
+    v.reserve(32);
+    return v;
+}
+std::vector<eng::Collider*> gMios = reservados(), gSuyos = reservados();
+}  // namespace
+
 eng::Object* lanzarDisparoEnemigo(eng::World& world, eng::Object* copia, eng::Vec3 velocidad, double vida,
                                   eng::Object* tirador) {
     if (!copia) return nullptr;
     copia->setActive(true);
     if (auto* rb = copia->get<eng::RigidBody>()) rb->velocity = velocidad;
     if (tirador && tirador != copia) {
-        // Kept from shot to shot (everything runs on the main thread, and nothing below
-        // launches another shot).
-        static std::vector<eng::Collider*> mios, suyos;
+        std::vector<eng::Collider*>& mios = gMios;
+        std::vector<eng::Collider*>& suyos = gSuyos;
         tirador->getAllInChildren<eng::Collider>(mios, true);
         if (!mios.empty()) {
             auto& physics = world.system<eng::PhysicsSystem>();
