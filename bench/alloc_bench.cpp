@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/game_systems.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -75,6 +76,7 @@ Figures play(const std::string& scene, bool drawn, int frames, int trace, bool w
         return f;
     }
     world.system<eng::StoreSystem>().install(eng::SaveStore::open(":memory:").store);
+    nukoapp::prepareGameSystems(world);  // as the game does before its first scene
     auto& input = world.system<eng::InputSystem>();
     auto& render = world.system<eng::RenderSystem>();
     world.system<eng::TweenSystem>();  // as the game makes it: before the scene
