@@ -18,16 +18,15 @@ void ShakeCamera::onEnable() {
     sacudiendo_ = true;
     reposo_ = object().localScale();
     const float escala = Ajustes::escalaSacudida(world());
-    eng::ObjectRef objeto = &object();
-    const eng::Vec3 reposo = reposo_;
-    const eng::Vec2 amplitud{PosX * escala, PosY * escala};
+    amplitud_ = {PosX * escala, PosY * escala};
+    // The shake lives on this object and onDisable (which also comes before this behaviour is
+    // destroyed) stops it, so the callback may hold `this` alone.
     eng::tweenFloat(
         object(), kClave, 1, 0,
-        [objeto, reposo, amplitud](float fuerza) {
-            if (!objeto) return;
-            eng::Random& r = objeto->world().random();
-            objeto->setLocalScale(reposo + eng::Vec3{r.range(-1.f, 1.f) * amplitud.x * fuerza,
-                                                     r.range(-1.f, 1.f) * amplitud.y * fuerza, 0});
+        [this](float fuerza) {
+            eng::Random& r = world().random();
+            object().setLocalScale(reposo_ + eng::Vec3{r.range(-1.f, 1.f) * amplitud_.x * fuerza,
+                                                       r.range(-1.f, 1.f) * amplitud_.y * fuerza, 0});
         },
         {.time = kTiempo, .easing = "linear", .loop = "pingPong"});
 }

@@ -51,6 +51,7 @@ public:
 
 private:
     eng::Vec3 reposo_{1, 1, 1};
+    eng::Vec2 amplitud_{};  // as the shake began (less shake is read then)
     bool sacudiendo_ = false;
 };
 
