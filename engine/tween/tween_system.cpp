@@ -141,6 +141,12 @@ struct TweenSystem::Entry {
     bool local = false, realTime = false;
 
     std::function<void(const Values&)> onValue;
+    // The typed callbacks of tweenFloat, tweenVec2, tweenVec3 and tweenColor, kept as given: a
+    // callback wrapped in onValue would not fit std::function's own room and go to the heap.
+    std::function<void(float)> onFloat;
+    std::function<void(Vec2)> onVec2;
+    std::function<void(Vec3)> onVec3;
+    std::function<void(Color)> onColor;
     std::function<void()> onComplete;
     std::string method;
     bool hasTarget = false;
@@ -176,6 +182,10 @@ struct TweenSystem::Entry {
         loop = LoopType::None;
         local = realTime = false;
         onValue = nullptr;
+        onFloat = nullptr;
+        onVec2 = nullptr;
+        onVec3 = nullptr;
+        onColor = nullptr;
         onComplete = nullptr;
         method.clear();
         hasTarget = false;
@@ -366,6 +376,10 @@ void TweenSystem::apply(Entry& e, Object& o, float eased) {
         case TweenKind::Scale: o.setLocalScale(toVec3(v)); break;
         case TweenKind::Value:
             if (e.onValue) e.onValue(v);
+            else if (e.onFloat) e.onFloat(v[0]);
+            else if (e.onVec2) e.onVec2({v[0], v[1]});
+            else if (e.onVec3) e.onVec3(toVec3(v));
+            else if (e.onColor) e.onColor({v[0], v[1], v[2], v[3]});
             break;
     }
 }
@@ -518,23 +532,39 @@ bool TweenSystem::valueTween(Object& owner, std::string key, int dims, Values fr
 }
 
 bool TweenSystem::tweenFloat(Object& owner, std::string key, float from, float to, std::function<void(float)> onUpdate, const TweenOptions& opts) {
-    return valueTween(owner, std::move(key), 1, {from, 0, 0, 0}, {to, 0, 0, 0},
-                      [f = std::move(onUpdate)](const Values& v) { if (f) f(v[0]); }, opts);
+    auto e = makeEntry(owner, Op::Value, TweenKind::Value, std::move(key), opts);
+    e->dims = 1;
+    e->from = {from, 0, 0, 0};
+    e->goal = {to, 0, 0, 0};
+    e->onFloat = std::move(onUpdate);
+    return start(owner, std::move(e));
 }
 
 bool TweenSystem::tweenVec2(Object& owner, std::string key, Vec2 from, Vec2 to, std::function<void(Vec2)> onUpdate, const TweenOptions& opts) {
-    return valueTween(owner, std::move(key), 2, {from.x, from.y, 0, 0}, {to.x, to.y, 0, 0},
-                      [f = std::move(onUpdate)](const Values& v) { if (f) f({v[0], v[1]}); }, opts);
+    auto e = makeEntry(owner, Op::Value, TweenKind::Value, std::move(key), opts);
+    e->dims = 2;
+    e->from = {from.x, from.y, 0, 0};
+    e->goal = {to.x, to.y, 0, 0};
+    e->onVec2 = std::move(onUpdate);
+    return start(owner, std::move(e));
 }
 
 bool TweenSystem::tweenVec3(Object& owner, std::string key, Vec3 from, Vec3 to, std::function<void(Vec3)> onUpdate, const TweenOptions& opts) {
-    return valueTween(owner, std::move(key), 3, toValues(from), toValues(to),
-                      [f = std::move(onUpdate)](const Values& v) { if (f) f(toVec3(v)); }, opts);
+    auto e = makeEntry(owner, Op::Value, TweenKind::Value, std::move(key), opts);
+    e->dims = 3;
+    e->from = toValues(from);
+    e->goal = toValues(to);
+    e->onVec3 = std::move(onUpdate);
+    return start(owner, std::move(e));
 }
 
 bool TweenSystem::tweenColor(Object& owner, std::string key, Color from, Color to, std::function<void(Color)> onUpdate, const TweenOptions& opts) {
-    return valueTween(owner, std::move(key), 4, {from.r, from.g, from.b, from.a}, {to.r, to.g, to.b, to.a},
-                      [f = std::move(onUpdate)](const Values& v) { if (f) f({v[0], v[1], v[2], v[3]}); }, opts);
+    auto e = makeEntry(owner, Op::Value, TweenKind::Value, std::move(key), opts);
+    e->dims = 4;
+    e->from = {from.r, from.g, from.b, from.a};
+    e->goal = {to.r, to.g, to.b, to.a};
+    e->onColor = std::move(onUpdate);
+    return start(owner, std::move(e));
 }
 
 // ---- stopping and asking
