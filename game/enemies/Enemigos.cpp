@@ -87,11 +87,7 @@ void Enemigos::disparoSimple() {
     if (auto* cuerpo = disparo->get<eng::RigidBody>()) cuerpo->velocity = {-speed, 0, 0};
     // It passes through the collision volume of the enemy's topmost parent, and lives until
     // something ends it.
-    const std::vector<eng::Collider*> raiz = object().root()->getAll<eng::Collider>();
-    if (raiz.empty()) return;
-    auto& fisica = w.system<eng::PhysicsSystem>();
-    for (eng::Collider* c : disparo->getAllInChildren<eng::Collider>(true))
-        for (eng::Collider* r : raiz) fisica.ignoreCollision(*c, *r);
+    ignorarTirador(w, *disparo, *object().root(), false);
 }
 
 void Enemigos::onBecameVisible() {

@@ -27,19 +27,25 @@ eng::Object* lanzarDisparoEnemigo(eng::World& world, eng::Object* copia, eng::Ve
     if (!copia) return nullptr;
     copia->setActive(true);
     if (auto* rb = copia->get<eng::RigidBody>()) rb->velocity = velocidad;
-    if (tirador && tirador != copia) {
-        std::vector<eng::Collider*>& mios = gMios;
-        std::vector<eng::Collider*>& suyos = gSuyos;
-        tirador->getAllInChildren<eng::Collider>(mios, true);
-        if (!mios.empty()) {
-            auto& physics = world.system<eng::PhysicsSystem>();
-            copia->getAllInChildren<eng::Collider>(suyos, true);
-            for (eng::Collider* c : suyos)
-                for (eng::Collider* m : mios) physics.ignoreCollision(*c, *m);
-        }
-    }
+    if (tirador && tirador != copia) ignorarTirador(world, *copia, *tirador, true);
     world.destroy(copia, vida);
     return copia;
+}
+
+void ignorarTirador(eng::World& world, eng::Object& disparo, const eng::Object& tirador, bool conHijos) {
+    std::vector<eng::Collider*>& mios = gMios;
+    std::vector<eng::Collider*>& suyos = gSuyos;
+    if (conHijos) {
+        tirador.getAllInChildren<eng::Collider>(mios, true);
+    } else {
+        mios.clear();
+        paraCada<eng::Collider>(tirador, [&](eng::Collider& c) { mios.push_back(&c); });
+    }
+    if (mios.empty()) return;
+    auto& physics = world.system<eng::PhysicsSystem>();
+    disparo.getAllInChildren<eng::Collider>(suyos, true);
+    for (eng::Collider* c : suyos)
+        for (eng::Collider* m : mios) physics.ignoreCollision(*c, *m);
 }
 
 eng::Object* crearDisparoEnemigo(eng::World& world, const eng::TemplateRef& plantilla, eng::Vec3 desde,

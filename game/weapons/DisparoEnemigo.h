@@ -29,6 +29,10 @@ eng::Object* crearDisparoEnemigo(eng::World& world, const eng::Object& plantilla
 eng::Object* lanzarDisparoEnemigo(eng::World& world, eng::Object* copia, eng::Vec3 velocidad, double vida,
                                   eng::Object* tirador);
 
+// The shot (and everything under it) passes through the shooter's colliders: those of the
+// shooter and everything under it, or with `conHijos` false of the shooter object alone.
+void ignorarTirador(eng::World& world, eng::Object& disparo, const eng::Object& tirador, bool conHijos);
+
 // (-v, Nuko's y - the shooter's y, 0); (-v, 0, 0) without Nuko.
 eng::Vec3 velocidadApuntada(eng::World& world, eng::Vec3 desde, float v);
 
