@@ -705,7 +705,7 @@ public:
             throw DataError("the id or name of an object in this file, got \"" + ref + "\"");
         }
         Object* resolveRuntime(std::uint64_t id) override {
-            if (auto it = remap.find(id); it != remap.end()) return it->second;
+            if (auto it = remap.find(id); it != remap.end()) return ++resolved, it->second;
             return world->objectById(id);
         }
         std::shared_ptr<const TemplateData> resolveTemplate(const std::string& name) override {
@@ -880,7 +880,7 @@ Object* buildTemplateModel(World& world, const TemplateData& t, int& references)
     return o;
 }
 
-Object* buildClone(World& world, const Object& original, Vec3 position, Vec3 euler, Object* parent) {
+Object* buildClone(World& world, const Object& original, Vec3 position, Vec3 euler, Object* parent, int* references) {
     SceneBuilder b(world);
     Object* o = b.copy(original, parent, b.newFragment(), true);
     try {
@@ -889,6 +889,7 @@ Object* buildClone(World& world, const Object& original, Vec3 position, Vec3 eul
         world.warn(e.what());
         return nullptr;
     }
+    if (references) *references = b.referencesResolved();
     if (parent) {
         o->setLocalPosition(position);
         o->setLocalEulerAngles(euler);

@@ -127,7 +127,10 @@ std::vector<BuildEntry> readBuildList(const std::string& file);
 // Builds a checked scene into the world (Awake and OnEnable run when it is complete).
 void buildScene(World& world, const SceneData& scene);
 Object* buildFromTemplate(World& world, const TemplateData& t, Vec3 position, Vec3 euler, Object* parent);
-Object* buildClone(World& world, const Object& original, Vec3 position, Vec3 euler, Object* parent);
+// `references`, when given, receives how many references into the original's subtree were moved
+// onto the copy.
+Object* buildClone(World& world, const Object& original, Vec3 position, Vec3 euler, Object* parent,
+                   int* references = nullptr);
 // A copy of a template built and given its field values but not woken and not placed (no hook
 // has run): the model the world makes spare copies like. `references` is how many references
 // to its own objects its fields were given. Null when the template does not build.

@@ -152,7 +152,9 @@ private:
     bool kept_ = false;
     bool watched_ = false;      // watchTransform: on it or below it is a collider (for good)
     bool movedQueued_ = false;  // in the world's list of moved objects
-    const TemplateData* madeFrom_ = nullptr;  // a template's copy the world may keep as a spare
+    // A copy the world may keep as a spare: of a template (its TemplateData), or of a live object
+    // (that object).
+    const void* madeFrom_ = nullptr;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     Vec3 localPosition_{};

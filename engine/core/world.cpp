@@ -45,7 +45,8 @@ World::World(std::string contentRoot, std::uint64_t seed)
 }
 
 struct World::Spares {
-    std::shared_ptr<const TemplateData> templ;
+    std::shared_ptr<const TemplateData> templ;  // null for the copies of a live original
+    const void* key = nullptr;                  // the template's data, or the original
     // The model: the template built once, given its fields and never woken, out of the world
     // (in no index, under no id of the world's list), in preorder. Empty when the template
     // does not build or its copies cannot be made again (`reusable` false).
@@ -54,7 +55,19 @@ struct World::Spares {
     // Destroyed copies, each model.size() entries of the world's object list taken out whole, in
     // preorder, one copy after the other.
     std::vector<std::map<std::uint64_t, std::shared_ptr<Object>>::node_type> nodes;
-    std::size_t count() const { return model.empty() ? 0 : nodes.size() / model.size(); }
+    // Copies of a live original: the original (the model is its subtree, filled only while a
+    // copy is made or kept, so that nothing here keeps it alive), the make-up its kept copies
+    // have, and the root's name ("<original>(Clone)").
+    std::weak_ptr<Object> original;
+    std::uint64_t originalId = 0;
+    std::size_t objects = 0;
+    std::uint64_t makeUp = 0;
+    bool checked = false;  // its references were counted against a fresh copy's
+    std::string rootName;
+    std::size_t count() const {
+        const std::size_t n = templ ? model.size() : objects;
+        return n == 0 ? 0 : nodes.size() / n;
+    }
 };
 
 World::~World() {
@@ -277,9 +290,71 @@ World::Spares* World::sparesFor(const std::shared_ptr<const TemplateData>& t) {
         s->reusable = copyable && count.moved == references;
         if (!s->reusable) s->model.clear();
     }
+    s->key = t.get();
     Spares* raw = s.get();
     spares_.emplace(t.get(), std::move(s));
     return raw;
+}
+
+namespace {
+// The make-up of a subtree, in preorder: each object's children and component classes.
+std::uint64_t makeUpOf(const std::vector<std::shared_ptr<Object>>& objects) {
+    std::uint64_t h = 1469598103934665603ULL;
+    auto mix = [&](std::uint64_t v) { h = (h ^ v) * 1099511628211ULL; };
+    for (const auto& o : objects) {
+        mix(o->children().size());
+        for (const auto& c : o->components()) mix(reinterpret_cast<std::uintptr_t>(c->classInfo()));
+    }
+    return h;
+}
+}  // namespace
+
+// Fills the model of a live original's copies with its subtree as it is now; false (the model
+// left empty) when its copies cannot be made from it: it is gone, active, has run a hook, holds
+// a component that cannot be copied, or changed its make-up (then the kept copies, of the old
+// make-up, are let go).
+bool World::refreshCloneModel(Spares& s) {
+    s.model.clear();
+    std::shared_ptr<Object> root = s.original.lock();
+    if (!root || root->id_ != s.originalId || root->activeInHierarchy_ || root->destroyPending_) return false;
+    auto lease = objectScratch_.lease();
+    preorder(root.get(), *lease);
+    for (Object* o : *lease) {
+        for (const auto& c : o->components_)
+            if (c->awoken_ || c->destroyed_ || !c->classInfo_ || !c->classInfo_->reassign) return false;
+        s.model.push_back(o->shared_from_this());
+    }
+    const std::uint64_t makeUp = makeUpOf(s.model);
+    if (s.objects != s.model.size() || s.makeUp != makeUp) {
+        s.nodes.clear();
+        s.objects = s.model.size();
+        s.makeUp = makeUp;
+        s.checked = false;
+        s.reusable = false;
+    }
+    return true;
+}
+
+World::Spares* World::cloneSparesFor(const Object& original) {
+    if (original.world_ != this || original.activeInHierarchy_) return nullptr;
+    auto& slot = spares_[&original];
+    if (!slot || slot->originalId != original.id_) {
+        // New, or a former original's entry at the same address.
+        slot = std::make_unique<Spares>();
+        slot->key = &original;
+        slot->original = std::const_pointer_cast<Object>(original.shared_from_this());
+        slot->originalId = original.id_;
+        slot->rootName = original.name_ + "(Clone)";
+    }
+    Spares& s = *slot;
+    if (!refreshCloneModel(s)) return nullptr;
+    if (s.nodes.capacity() == 0) s.nodes.reserve(kSparesPerTemplate * s.model.size());
+    return &s;
+}
+
+std::size_t World::spareCopies(const Object& original) const {
+    auto it = spares_.find(&original);
+    return it == spares_.end() || it->second->originalId != original.id() ? 0 : it->second->count();
 }
 
 void World::takeOutUnwoken(Object* o) {
@@ -413,6 +488,16 @@ bool World::keepAsSpare(Object* root, const std::vector<Object*>& subtree) {
     auto it = spares_.find(root->madeFrom_);
     if (it == spares_.end()) return false;
     Spares& s = *it->second;
+    if (!s.templ) {
+        // A live original's copy: kept while the original can still be copied from.
+        const bool kept = s.reusable && refreshCloneModel(s) && s.reusable && keepAsSpareOf(s, subtree);
+        s.model.clear();
+        return kept;
+    }
+    return keepAsSpareOf(s, subtree);
+}
+
+bool World::keepAsSpareOf(Spares& s, const std::vector<Object*>& subtree) {
     if (!s.reusable || s.count() >= kSparesPerTemplate || subtree.size() != s.model.size()) return false;
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         const Object& o = *subtree[i];
@@ -461,7 +546,7 @@ Object* World::makeFromSpare(Spares& s, Vec3 position, Vec3 euler, Object* paren
         const Object& m = *s.model[i];
         x->id_ = nextObjectId_++;
         node.key() = x->id_;
-        x->name_ = m.name_;
+        x->name_ = i == 0 && !s.rootName.empty() ? s.rootName : m.name_;
         x->tag_ = m.tag_;
         x->activeSelf_ = m.activeSelf_;
         x->activeInHierarchy_ = false;
@@ -490,7 +575,7 @@ Object* World::makeFromSpare(Spares& s, Vec3 position, Vec3 euler, Object* paren
     for (Object* x : copy)
         for (auto& c : x->components_) c->classInfo_->remapRefs(*c, remap);
     Object* o = copy.front();
-    o->madeFrom_ = s.templ.get();
+    o->madeFrom_ = s.key;
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
@@ -520,7 +605,28 @@ Object* World::instantiate(std::string_view templateName, Vec3 position, Vec3 eu
 }
 
 Object* World::clone(const Object& original, Vec3 position, Vec3 euler, Object* parent) {
-    return buildClone(*this, original, position, euler, parent);
+    Spares* s = cloneSparesFor(original);
+    if (s && s->reusable && s->count() > 0)
+        if (Object* o = makeFromSpare(*s, position, euler, parent)) {
+            s->model.clear();
+            return o;
+        }
+    int references = 0;
+    Object* o = buildClone(*this, original, position, euler, parent, &references);
+    if (s) {
+        if (!s->checked && o) {
+            // As for a template: every reference into the original must be one the copies can
+            // move onto their own objects.
+            ModelRemap count(s->model, nullptr);
+            for (auto& m : s->model)
+                for (auto& c : m->components_) c->classInfo_->remapRefs(*c, count);
+            s->reusable = count.moved == references;
+            s->checked = true;
+        }
+        if (o && s->reusable) o->madeFrom_ = s->key;
+        s->model.clear();
+    }
+    return o;
 }
 
 void World::destroy(Object* o, double delay) {
@@ -1161,6 +1267,8 @@ bool World::applySceneLoad(int buildIndex, const std::string& file, std::shared_
         if (!o->parent_ && !o->kept_) roots.push_back(o.get());
     for (auto* r : roots) destroyNow(r);
     destroyQueue_.clear();
+    // The kept copies of originals that went with the scene go too.
+    std::erase_if(spares_, [](const auto& entry) { return !entry.second->templ && entry.second->original.expired(); });
 
     sceneIndex_ = buildIndex;
     sceneName_ = data->name;

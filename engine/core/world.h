@@ -139,7 +139,12 @@ public:
     // By template or resource name; nullptr (with a message) when there is none.
     Object* instantiate(std::string_view templateName, Vec3 position, Vec3 euler = {}, Object* parent = nullptr);
     // A copy of a live object's subtree; references inside the subtree point into the copy.
+    // Copies of an original that has never run a hook (switched off since it was made: a pool's
+    // master, a shot kept as a pattern) are kept when destroyed and made again, as copies of
+    // templates are, from the original as it is then.
     Object* clone(const Object& original, Vec3 position, Vec3 euler = {}, Object* parent = nullptr);
+    // How many destroyed copies of the original wait to be made again.
+    std::size_t spareCopies(const Object& original) const;
     // Destroyed at the end of this frame, or after `delay` seconds of game time.
     void destroy(Object* o, double delay = 0);
     void destroy(Component* c);
@@ -275,6 +280,9 @@ private:
     Object* instantiateTemplate(const std::shared_ptr<const TemplateData>& t, Vec3 position, Vec3 euler, Object* parent);
     Spares* sparesFor(const std::shared_ptr<const TemplateData>& t);
     bool keepAsSpare(Object* root, const std::vector<Object*>& subtree);
+    bool keepAsSpareOf(Spares& s, const std::vector<Object*>& subtree);
+    Spares* cloneSparesFor(const Object& original);
+    bool refreshCloneModel(Spares& s);
     Object* makeFromSpare(Spares& s, Vec3 position, Vec3 euler, Object* parent);
     void takeOutUnwoken(Object* o);
     void prepareSpares();
@@ -317,8 +325,9 @@ private:
     std::vector<ObjectRef> destroyQueue_, destroyWork_;  // the second trades buffers with the first
     std::vector<std::pair<ObjectRef, double>> delayedDestroys_;
     std::vector<Ref<Component>> componentDestroyQueue_;
-    // Templates' models and spare copies, by template.
-    std::unordered_map<const TemplateData*, std::unique_ptr<Spares>> spares_;
+    // Templates' models and spare copies, by template; and the spare copies of live originals,
+    // by original.
+    std::unordered_map<const void*, std::unique_ptr<Spares>> spares_;
 
     std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
     std::vector<System*> systemOrder_;

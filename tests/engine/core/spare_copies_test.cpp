@@ -72,6 +72,16 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.frame(1.f / 60);
     }
+    // Two copies stand the same, relative to where each was put, at `steps` checks `every` frames
+    // apart.
+    void expectPlayAlike(Object& a, Vec3 atA, Object& b, Vec3 atB, int steps, int every) {
+        for (int step = 0; step < steps; ++step) {
+            SCOPED_TRACE("after " + std::to_string(step * every) + " frames");
+            EXPECT_EQ(copyState(a, atA), copyState(b, atB));
+            EXPECT_EQ(a.get<SpareHopper>()->trail, b.get<SpareHopper>()->trail);
+            frames(every);
+        }
+    }
     // A copy played for a while, then destroyed and kept.
     Object* playAndDestroy() {
         Object* a = world.instantiate(hopper, {0, 0, 0});
@@ -98,12 +108,7 @@ TEST_F(SpareCopiesTest, AMadeAgainCopyPlaysExactlyAsAFreshBuild) {
     ASSERT_NE(fresh, again);
     // The same from the start (awake and enable have run, nothing else yet) and frame by
     // frame: the tween, the routine, the falling body, the trigger.
-    for (int step = 0; step < 6; ++step) {
-        SCOPED_TRACE("after " + std::to_string(step * 7) + " frames");
-        EXPECT_EQ(copyState(*again, {0, 0, 0}), copyState(*fresh, {50, 0, 0}));
-        EXPECT_EQ(again->get<SpareHopper>()->trail, fresh->get<SpareHopper>()->trail);
-        frames(7);
-    }
+    expectPlayAlike(*again, {0, 0, 0}, *fresh, {50, 0, 0}, 6, 7);
     EXPECT_GT(again->get<SpareHopper>()->ticks, 0) << "its routine runs";
     EXPECT_EQ(again->get<SpareHopper>()->tip.get(), again->findChild("Tip"));
     EXPECT_EQ(again->get<SpareHopper>()->tipProbe.get(), again->findChild("Tip")->get<Probe>());
@@ -177,6 +182,45 @@ TEST_F(SpareCopiesTest, HooksRunForEveryLife) {
     world.destroy(b);
     frames(1);
     EXPECT_EQ(only("destroy"), std::vector<std::string>{"tip:destroy"});
+}
+
+// Copies of a live object kept switched off as a pattern (never woken) are kept as well, and made
+// again from the pattern as it is at that time.
+TEST_F(SpareCopiesTest, CopiesOfASwitchedOffPatternAreKeptAndPlayAsFreshCopies) {
+    Object* shelf = world.createObject("Shelf");
+    shelf->setActive(false);
+    Object* pattern = world.instantiate(hopper, {0, 0, 0}, {}, shelf);
+    ASSERT_NE(pattern, nullptr);
+    Object* first = world.clone(*pattern, {0, 0, 0});
+    frames(20);
+    world.destroy(first);
+    frames(1);
+    ASSERT_EQ(world.spareCopies(*pattern), 1u);
+    pattern->get<SpareHopper>()->height = 5;  // what the next copies are made from
+    Object* again = world.clone(*pattern, {0, 0, 0});
+    EXPECT_EQ(again, first) << "the destroyed copy is made again";
+    Object* fresh = world.clone(*pattern, {50, 0, 0});
+    ASSERT_NE(fresh, again);
+    expectPlayAlike(*again, {0, 0, 0}, *fresh, {50, 0, 0}, 5, 9);
+    EXPECT_EQ(again->get<SpareHopper>()->height, 5.f);
+    EXPECT_EQ(again->name(), "Hopper(Clone)(Clone)");
+    EXPECT_EQ(again->get<SpareHopper>()->tip.get(), again->findChild("Tip"));
+    EXPECT_EQ(pattern->get<SpareHopper>()->tip.get(), pattern->findChild("Tip")) << "the pattern keeps its own";
+
+    // A pattern whose make-up changed lets its kept copies go; one that has run hooks keeps none.
+    world.destroy(again);
+    frames(1);
+    ASSERT_EQ(world.spareCopies(*pattern), 1u);
+    pattern->add<Probe>();
+    Object* changed = world.clone(*pattern, {0, 0, 0});
+    EXPECT_NE(changed, again);
+    EXPECT_NE(changed->get<Probe>(), nullptr);
+    EXPECT_EQ(world.spareCopies(*pattern), 0u);
+    Object* awake = world.instantiate(hopper, {0, 0, 0});
+    Object* ofAwake = world.clone(*awake, {0, 0, 0});
+    world.destroy(ofAwake);
+    frames(1);
+    EXPECT_EQ(world.spareCopies(*awake), 0u);
 }
 
 TEST(SpareCopiesSceneTest, ASceneLoadPreparesTheTemplatesItsFieldsName) {
