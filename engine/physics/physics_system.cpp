@@ -196,9 +196,16 @@ PhysicsSystem::PhysicsSystem(World& world)
     queryIds_.reserve(64);
     dirtySlots_.reserve(256);
     movedObjects_.reserve(64);
-    // Each enemy shot ignores its shooter: room for a screenful of them.
-    ignoreEntries_.reserve(128);
-    freeIgnoreEntries_.reserve(128);
+    // Each enemy shot ignores its shooter: entries for a screenful of them, made up front (each
+    // with room for a few partners) and waiting on the free list.
+    constexpr std::uint32_t kIgnoreEntries = 128;
+    ignoreEntries_.resize(kIgnoreEntries);
+    freeIgnoreEntries_.reserve(kIgnoreEntries);
+    for (std::uint32_t i = kIgnoreEntries; i-- > 0;) {
+        ignoreEntries_[i].partners.reserve(4);
+        freeIgnoreEntries_.push_back(i);
+    }
+    bodies_.reserve(256);
 }
 
 PhysicsSystem::~PhysicsSystem() {

@@ -292,7 +292,7 @@ private:
     int simulated_ = 0;  // bodies Box2D simulates
     bool broadPhaseQueued_ = false;  // Box2D's broad phase holds moves that only a step takes in
     PairTable triggers_, solids_;
-    FlatMap<char> ignored_{64};  // pair keys (keyOf); the value is unused
+    FlatMap<char> ignored_{512};  // pair keys (keyOf); the value is unused
     // Who ignores whom, by collider uid, so that a dying collider takes its pairs along. An
     // entry that empties keeps its list's room for the next collider (a shot ignoring its
     // shooter is one in steady play).
@@ -302,7 +302,7 @@ private:
     };
     std::vector<IgnoreEntry> ignoreEntries_;
     std::vector<std::uint32_t> freeIgnoreEntries_;
-    FlatMap<std::uint32_t> ignoreIndex_{64};  // collider uid -> its place in ignoreEntries_
+    FlatMap<std::uint32_t> ignoreIndex_{256};  // collider uid -> its place in ignoreEntries_
     IgnoreEntry* ignoreEntryOf(std::uint32_t uid);
     void dropIgnoreEntry(std::uint32_t uid);
     void unlinkIgnore(std::uint32_t owner, std::uint32_t partner);

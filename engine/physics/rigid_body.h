@@ -47,6 +47,9 @@ public:
     bool isSimulated() const { return b2_ != nullptr; }
     const std::vector<Collider*>& attachedColliders() const { return attached_; }
 
+    // With room for its first colliders, so that a copy joining the physics in play (a shot)
+    // finds it; copies of the body keep it.
+    RigidBody() { attached_.reserve(2); }
     void onEnable() override;
     void onDisable() override;
     ~RigidBody() override;
