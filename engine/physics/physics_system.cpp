@@ -206,6 +206,10 @@ PhysicsSystem::PhysicsSystem(World& world)
         freeIgnoreEntries_.push_back(i);
     }
     bodies_.reserve(256);
+    // The tree hits of a controller's move or an overlap query, and the colliders a move reports
+    // (a hook it calls may move or query again).
+    idScratch_.reserve(2, 256);
+    reportedScratch_.reserve(2, 16);
 }
 
 PhysicsSystem::~PhysicsSystem() {
