@@ -6,7 +6,8 @@
 // process, waiting asleep while another runs: bench/physics_bench_peers.h), so that a busy
 // spell of the machine falls on all of them alike; each batch of ours is set against the same
 // batch of each peer (the same steps of the same world, run moments apart), and a ratio is the
-// median of those, printed with its spread. Our shots are swept like the raw peer's bullets: a
+// median of those, printed with its spread. Batches are timed on the CPU time of each engine's
+// own thread, so the time the machine gives to other programs falls on none of them. Our shots are swept like the raw peer's bullets: a
 // trigger moved by its velocity is tested along the whole path of the step (the "swept" column
 // counts the contacts only that found).
 //
@@ -21,12 +22,12 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -77,6 +78,13 @@ public:
     void onTriggerEnter(eng::Collider&) override { ++hits; }
 };
 
+// The CPU time of this thread, as the peers' wrappers time their batches.
+double cpuUs() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) * 1e-3;
+}
+
 // Our world, built as the peers build theirs, stepped a number of steps at a time.
 class OurWorld {
 public:
@@ -111,14 +119,14 @@ public:
             driver->shots.push_back(rb);
         }
     }
-    // Runs world frames until `steps` more fixed steps are done; the time it took, in µs. One
+    // Runs world frames until `steps` more fixed steps are done; the CPU time it took, in µs. One
     // fixed step per frame; a frame that rounding leaves without one is made up for. (The
     // driver counts the steps: the physics' stats walk every collider and pair.)
     double run(int steps) {
         const std::uint64_t until = driver_->steps + std::uint64_t(steps);
-        auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuUs();
         while (driver_->steps < until) world_.frame(eng::World::kFixedDeltaTime);
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        return cpuUs() - t0;
     }
     eng::PhysicsSystem::Stats stats() { return world_.system<eng::PhysicsSystem>().stats(); }
 
@@ -336,8 +344,8 @@ int main(int argc, char** argv) {
     };
 
     std::printf("level-like world: 400 static boxes, 60 enemy triggers, 80 shots at 70 units/s, %d steps of 0.02 s, %d runs; "
-                "the engines take turns, each running %d steps untimed then a batch of %d; medians of %d batches a run, "
-                "p25-p75 after each\n",
+                "the engines take turns, each running %d steps untimed then a batch of %d, timed on its thread's CPU "
+                "time; medians of %d batches a run, p25-p75 after each\n",
                 steps, runs, warmSteps, batchSteps, counted);
     std::printf("%-12s %9s %15s %8s %10s %8s %12s %13s\n", "engine", "us/step", "(p25-p75)", "steps", "contacts", "swept",
                 "nuko/theirs", "(p25-p75)");

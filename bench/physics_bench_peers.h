@@ -4,7 +4,9 @@
 // word on its input: "go W N" runs W steps untimed (to warm the caches again after it slept),
 // then N steps and writes their time, and waits again; anything else (or the end of its input)
 // runs on to the peer's own end without stopping. The bench thus runs every engine a batch at a
-// time, taking turns, while the others wait asleep.
+// time, taking turns, while the others wait asleep. Batches are timed on the CPU time of the
+// engine's own thread (CLOCK_THREAD_CPUTIME_ID, or /proc/thread-self/schedstat where a script
+// cannot ask for it): what the machine gave to other programs meanwhile is not counted.
 //
 // The wrappers:
 // - raw Box2D: the peer's source compiled as it is and linked with b2World::Step wrapped
@@ -31,34 +33,48 @@
 namespace peers {
 
 inline constexpr const char* kRawStepWrapper = R"(// Wraps the raw peer's b2World::Step: reports each batch of steps and waits for the next word.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 class b2World;
+static double cpuUs() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) * 1e-3;
+}
 extern "C" void __real__ZN7b2World4StepEfii(b2World*, float, int, int);
 extern "C" void __wrap__ZN7b2World4StepEfii(b2World* world, float dt, int velocityIterations, int positionIterations) {
-  using Clock = std::chrono::steady_clock;
   static long warm = 0, left = std::getenv("NUKO_BATCH") ? std::atol(std::getenv("NUKO_BATCH")) : 0;
   static bool waiting = left > 0;
-  static Clock::time_point start = Clock::now();
+  static double start = cpuUs();
   __real__ZN7b2World4StepEfii(world, dt, velocityIterations, positionIterations);
   if (!waiting) return;
   if (warm > 0) {
-    if (--warm == 0) start = Clock::now();
+    if (--warm == 0) start = cpuUs();
     return;
   }
   if (--left > 0) return;
-  std::printf("batch_us=%.3f\n", std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  std::printf("batch_us=%.3f\n", cpuUs() - start);
   std::fflush(stdout);
   char word[64] = "";
   if (!std::fgets(word, sizeof word, stdin) || std::sscanf(word, "go %ld %ld", &warm, &left) != 2 || warm < 0 || left <= 0)
     waiting = false;
-  start = Clock::now();
+  start = cpuUs();
 }
 )";
 
 inline constexpr const char* kLoveMain = R"(-- Runs the peer's main.lua with World:update wrapped: reports each batch of steps and waits
 -- for the next word.
+local ffi = require("ffi")
+ffi.cdef[[
+struct nuko_timespec { long tv_sec; long tv_nsec; };
+int clock_gettime(int clock, struct nuko_timespec* ts);
+]]
+local now = ffi.new("struct nuko_timespec")
+local function cpuSeconds()  -- CLOCK_THREAD_CPUTIME_ID
+  ffi.C.clock_gettime(3, now)
+  return tonumber(now.tv_sec) + tonumber(now.tv_nsec) * 1e-9
+end
 local newWorld = love.physics.newWorld
 love.physics.newWorld = function(...)
   local world = newWorld(...)
@@ -67,22 +83,22 @@ love.physics.newWorld = function(...)
   local warm, left = 0, tonumber(os.getenv("NUKO_BATCH") or "0")
   local waiting, start = left > 0, nil
   methods.update = function(self, dt)
-    if not start then start = love.timer.getTime() end
+    if not start then start = cpuSeconds() end
     update(self, dt)
     if not waiting then return end
     if warm > 0 then
       warm = warm - 1
-      if warm == 0 then start = love.timer.getTime() end
+      if warm == 0 then start = cpuSeconds() end
       return
     end
     left = left - 1
     if left > 0 then return end
-    io.stdout:write(string.format("batch_us=%.3f\n", (love.timer.getTime() - start) * 1e6))
+    io.stdout:write(string.format("batch_us=%.3f\n", (cpuSeconds() - start) * 1e6))
     io.stdout:flush()
     local w, n = (io.stdin:read("*l") or ""):match("^go (%d+) (%d+)$")
     warm, left = tonumber(w) or 0, tonumber(n) or 0
     waiting = left > 0
-    start = love.timer.getTime()
+    start = cpuSeconds()
   end
   return world
 end
@@ -92,6 +108,7 @@ assert(loadfile(os.getenv("NUKO_PEER_MAIN")))()
 inline constexpr const char* kGodotBatches = R"(# Runs the peer's bench.gd with _iteration wrapped: reports each batch of steps and waits for
 # the next word. A batch runs from one _iteration to the one that follows its last step.
 extends "res://bench.gd"
+var clock = File.new()
 var done = 0
 var warm = 0
 var left = 0
@@ -99,20 +116,27 @@ var limit = 0
 var t_batch = 0
 var waiting = true
 
+# Nanoseconds this thread has spent on the CPU.
+func cpu_ns():
+	clock.open("/proc/thread-self/schedstat", File.READ)
+	var ns = int(clock.get_line().split(" ")[0])
+	clock.close()
+	return ns
+
 func _iteration(delta):
 	if done == 0:
 		left = int(OS.get_environment("NUKO_BATCH"))
 		limit = int(OS.get_environment("STEPS"))
 		waiting = left > 0
-		t_batch = OS.get_ticks_usec()
+		t_batch = cpu_ns()
 	elif waiting and warm > 0:
 		warm -= 1
 		if warm == 0:
-			t_batch = OS.get_ticks_usec()
+			t_batch = cpu_ns()
 	elif waiting:
 		left -= 1
 		if left == 0:
-			printerr("batch_us=%d" % (OS.get_ticks_usec() - t_batch))
+			printerr("batch_us=%.3f" % ((cpu_ns() - t_batch) / 1000.0))
 			var said = []
 			OS.execute("head", ["-n", "1"], true, said)
 			var word = said[0].strip_edges().split(" ") if said.size() > 0 else []
@@ -121,7 +145,7 @@ func _iteration(delta):
 				left = int(word[2])
 			else:
 				waiting = false
-			t_batch = OS.get_ticks_usec()
+			t_batch = cpu_ns()
 	done += 1
 	if limit > 0 and done > limit:
 		print("godot3 steps=%d hits=%d" % [done - 1, hits])
