@@ -10,7 +10,10 @@ namespace eng {
 namespace {
 const bool clipKindRegistered = [] {
     registerAssetKind("clip", [](const std::string& name) {
-        std::string root = assetsRoot() + "/";
+        const std::string root = assetsRoot() + "/";
+        // "sounds/x" and "music/x" name the folder; a bare name may be in either.
+        if (name.rfind("sounds/", 0) == 0 || name.rfind("music/", 0) == 0)
+            return std::filesystem::exists(root + name + ".json");
         return std::filesystem::exists(root + "sounds/" + name + ".json") || std::filesystem::exists(root + "music/" + name + ".json");
     });
     return true;

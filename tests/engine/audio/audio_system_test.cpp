@@ -2,6 +2,7 @@
 // silent headless device, which keeps the same state and a log of what was played.
 #include <gtest/gtest.h>
 
+#include "engine/assets/scene_loader.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -139,4 +140,18 @@ TEST(AudioListenerSwitch, ASwitchedOffListenerSilencesEverythingUntilItIsOnAgain
     world.destroy(camara);
     world.frame(1 / 60.f);
     EXPECT_EQ(engine.heardVolume(musica), volumen);
+}
+
+TEST(ClipNames, AFolderInTheNamePicksThatFolderAndABareNameMayBeInEither) {
+    struct Case { const char* name; bool exists; };
+    const Case cases[] = {
+        {"boing", true},                // a sound by its bare name
+        {"arrival_world1", true},       // a music piece by its bare name
+        {"sounds/boing", true},
+        {"music/arrival_world1", true},
+        {"music/boing", false},         // a sound is not in the music folder
+        {"sounds/arrival_world1", false},
+        {"no_such_clip", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(eng::assetExists("clip", c.name), c.exists) << c.name;
 }
