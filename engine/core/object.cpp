@@ -203,21 +203,13 @@ Component* Object::addComponent(std::string_view className) {
     return addComponent(*cls);
 }
 
-Component* Object::addComponent(const ClassInfo& cls) {
-    Component* c = attach(cls.create(), &cls);
-    if (activeInHierarchy_) {
-        c->awoken_ = true;
-        c->awake();
-        if (c->enabled_ && activeInHierarchy_ && !c->onEnableCalled_) {
-            c->onEnableCalled_ = true;
-            c->onEnable();
-        }
-    }
-    return c;
-}
+Component* Object::addComponent(const ClassInfo& cls) { return attachAndWake(cls.create(), &cls); }
 
-Component* Object::addUnregistered(std::shared_ptr<Component> comp) {
-    Component* c = attach(std::move(comp), nullptr);
+Component* Object::addUnregistered(std::shared_ptr<Component> comp) { return attachAndWake(std::move(comp), nullptr); }
+
+// A component added at run time wakes at once on an active object.
+Component* Object::attachAndWake(std::shared_ptr<Component> comp, const ClassInfo* cls) {
+    Component* c = attach(std::move(comp), cls);
     if (activeInHierarchy_) {
         c->awoken_ = true;
         c->awake();

@@ -139,6 +139,7 @@ private:
     }
     Component* addUnregistered(std::shared_ptr<Component> c);
     Component* attach(std::shared_ptr<Component> c, const ClassInfo* cls);
+    Component* attachAndWake(std::shared_ptr<Component> c, const ClassInfo* cls);
     void refreshActive(bool parentActive);
     void transformChanged();
 
