@@ -839,6 +839,23 @@ void buildScene(World& world, const SceneData& scene) {
     b.activate();
 }
 
+namespace {
+
+// A new copy goes where it was asked for (in its parent's axes when it has one) and wakes.
+Object* placeAndActivate(World& world, Object* o, Vec3 position, Vec3 euler, Object* parent) {
+    if (parent) {
+        o->setLocalPosition(position);
+        o->setLocalEulerAngles(euler);
+    } else {
+        o->setPosition(position);
+        o->setEulerAngles(euler);
+    }
+    world.activateNew(o);
+    return o;
+}
+
+}  // namespace
+
 Object* buildFromTemplate(World& world, const TemplateData& t, Vec3 position, Vec3 euler, Object* parent) {
     if (t.group) {
         world.warn("\"" + t.name + "\" is a group of objects, placed only in scene data; it is not made at run time");
@@ -854,15 +871,7 @@ Object* buildFromTemplate(World& world, const TemplateData& t, Vec3 position, Ve
     }
     o->setName(t.root.name + "(Clone)");
     b.roots_.clear();
-    if (parent) {
-        o->setLocalPosition(position);
-        o->setLocalEulerAngles(euler);
-    } else {
-        o->setPosition(position);
-        o->setEulerAngles(euler);
-    }
-    world.activateNew(o);
-    return o;
+    return placeAndActivate(world, o, position, euler, parent);
 }
 
 Object* buildTemplateModel(World& world, const TemplateData& t, int& references) {
@@ -890,15 +899,7 @@ Object* buildClone(World& world, const Object& original, Vec3 position, Vec3 eul
         return nullptr;
     }
     if (references) *references = b.referencesResolved();
-    if (parent) {
-        o->setLocalPosition(position);
-        o->setLocalEulerAngles(euler);
-    } else {
-        o->setPosition(position);
-        o->setEulerAngles(euler);
-    }
-    world.activateNew(o);
-    return o;
+    return placeAndActivate(world, o, position, euler, parent);
 }
 
 }  // namespace eng
