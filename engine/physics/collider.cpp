@@ -98,32 +98,31 @@ Bounds Collider::bounds() const {
     return {{geo_->aabb_.lowerBound.x, geo_->aabb_.lowerBound.y, z}, {geo_->aabb_.upperBound.x, geo_->aabb_.upperBound.y, z}};
 }
 
-Collider::Shape BoxCollider::shape() const {
+Collider::Shape Collider::baseShape(Shape::Kind kind) const {
     Shape s;
-    s.kind = Shape::Box;
-    s.size = size.xy();
+    s.kind = kind;
     s.offset = offset.xy();
     s.trigger = isTrigger;
+    return s;
+}
+
+Collider::Shape BoxCollider::shape() const {
+    Shape s = baseShape(Shape::Box);
+    s.size = size.xy();
     return s;
 }
 
 Collider::Shape CircleCollider::shape() const {
-    Shape s;
-    s.kind = Shape::Circle;
+    Shape s = baseShape(Shape::Circle);
     s.radius = radius;
-    s.offset = offset.xy();
-    s.trigger = isTrigger;
     return s;
 }
 
 Collider::Shape CapsuleCollider::shape() const {
-    Shape s;
-    s.kind = Shape::Capsule;
+    Shape s = baseShape(Shape::Capsule);
     s.radius = radius;
     s.height = height;
     s.direction = direction;
-    s.offset = offset.xy();
-    s.trigger = isTrigger;
     return s;
 }
 

@@ -99,6 +99,10 @@ public:
     // Whether the fields still make the shape s: the same as shape() == s, without building one.
     virtual bool shapeIs(const Shape& s) const { return shape() == s; }
 
+protected:
+    // A shape of that kind with this collider's offset and trigger flag.
+    Shape baseShape(Shape::Kind kind) const;
+
 private:
     friend class PhysicsSystem;
     friend class CharacterController;
