@@ -45,6 +45,13 @@ const nlohmann::json* DefinitionReader::raw(const char* key) {
     return it == object_.end() ? nullptr : &*it;
 }
 
+const nlohmann::json& DefinitionReader::list(const char* key, int max) {
+    const nlohmann::json* v = raw(key);
+    if (!v || !v->is_array() || v->empty()) fail(key, std::string("expected a non-empty array of ") + key);
+    if (v->size() > static_cast<std::size_t>(max)) fail(key, "at most " + std::to_string(max) + " " + key);
+    return *v;
+}
+
 double DefinitionReader::number(const char* key, double fallback, double min, double max) {
     const nlohmann::json* v = raw(key);
     if (!v) return fallback;

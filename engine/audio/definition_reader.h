@@ -30,6 +30,8 @@ public:
                        std::initializer_list<const char*> options);
     // The raw value (marked as read), or nullptr when absent.
     const nlohmann::json* raw(const char* key);
+    // The array at `key` (marked as read): present, not empty and at most `max` long.
+    const nlohmann::json& list(const char* key, int max);
 
     std::string fieldPath(const std::string& key) const;
     const std::string& file() const { return file_; }

@@ -142,16 +142,10 @@ MusicDefinition parseMusicDefinition(const nlohmann::json& json, const std::stri
         }
     }
 
-    const nlohmann::json* voices = r.raw("voices");
-    if (!voices || !voices->is_array() || voices->empty()) {
-        r.fail("voices", "expected a non-empty array of voices");
-    }
-    if (voices->size() > static_cast<std::size_t>(kMaxMusicVoices)) {
-        r.fail("voices", "at most " + std::to_string(kMaxMusicVoices) + " voices");
-    }
-    for (std::size_t i = 0; i < voices->size(); ++i) {
+    const nlohmann::json& voices = r.list("voices", kMaxMusicVoices);
+    for (std::size_t i = 0; i < voices.size(); ++i) {
         def.voices.push_back(
-            parseVoice((*voices)[i], file, "voices[" + std::to_string(i) + "]", patterns));
+            parseVoice(voices[i], file, "voices[" + std::to_string(i) + "]", patterns));
     }
     r.finish();
 

@@ -116,16 +116,10 @@ SoundDefinition parseSoundDefinition(const nlohmann::json& json, const std::stri
     def.volume = r.number("volume", 1.0, 0.0, 4.0);
     if (r.has("normalize")) def.normalize = r.number("normalize", 1.0, 0.01, 1.0);
     if (r.has("layers")) {
-        const nlohmann::json* layers = r.raw("layers");
-        if (!layers->is_array() || layers->empty()) {
-            r.fail("layers", "expected a non-empty array of layers");
-        }
-        if (layers->size() > static_cast<std::size_t>(kMaxSoundLayers)) {
-            r.fail("layers", "at most " + std::to_string(kMaxSoundLayers) + " layers");
-        }
-        for (std::size_t i = 0; i < layers->size(); ++i) {
+        const nlohmann::json& layers = r.list("layers", kMaxSoundLayers);
+        for (std::size_t i = 0; i < layers.size(); ++i) {
             def.layers.push_back(
-                parseLayer((*layers)[i], file, "layers[" + std::to_string(i) + "]", false));
+                parseLayer(layers[i], file, "layers[" + std::to_string(i) + "]", false));
         }
         r.finish();
     } else {
