@@ -1,5 +1,6 @@
 #include "game/shop/Complementos.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/object.h"
@@ -28,6 +29,19 @@ Tutorial2* tutorialEn(eng::World& world, Tutorial2::Paso paso) {
     return t && t->paso() == paso ? t : nullptr;
 }
 
+// Hands a good over: free on its tutorial step, paid for otherwise (too little stardust opens
+// the stardust store). True when it was handed over.
+bool entregar(eng::World& world, bool gratis, int precio, const std::function<void(SaveData&)>& entrega) {
+    if (gratis) {
+        SaveData save(world);
+        entrega(save);
+        return true;
+    }
+    const Pago pago = pagar(world, precio, entrega);
+    if (pago == Pago::SinStardust) abrirTiendaStardust(world);
+    return pago == Pago::Hecho;
+}
+
 }  // namespace
 
 // ---- side guns
@@ -51,18 +65,8 @@ void ShopBulletPowerUp::onTapped() {
     Tutorial2* paso = tutorialEn(world(), Tutorial2::Paso::Bullet);
     const bool gratis = paso != nullptr;
     bool comprado = false;
-    if (n < kMaxBullets) {
-        auto entrega = [n](SaveData& save) { save.set(SaveKeys::ShopBullet, n + 1); };
-        if (gratis) {
-            SaveData save(world());
-            entrega(save);
-            comprado = true;
-        } else {
-            const Pago pago = pagar(world(), Precio, entrega);
-            if (pago == Pago::SinStardust) abrirTiendaStardust(world());
-            comprado = pago == Pago::Hecho;
-        }
-    }
+    if (n < kMaxBullets)
+        comprado = entregar(world(), gratis, Precio, [n](SaveData& save) { save.set(SaveKeys::ShopBullet, n + 1); });
     if (comprado)
         if (DisparoSelectivoIphone* d = ScriptDisparo.get()) {
             d->CantidadBullets = n + 1;
@@ -85,19 +89,9 @@ void ShopCorazonPowerUp::mostrar() {
 void ShopCorazonPowerUp::onTapped() {
     Tutorial2* paso = tutorialEn(world(), Tutorial2::Paso::Heart);
     const bool gratis = paso != nullptr;
-    SaveData save(world());
     bool comprado = false;
-    if (save.get(SaveKeys::ShopCorazon) <= 0) {
-        auto entrega = [](SaveData& s) { s.set(SaveKeys::ShopCorazon, 1); };
-        if (gratis) {
-            entrega(save);
-            comprado = true;
-        } else {
-            const Pago pago = pagar(world(), Precio, entrega);
-            if (pago == Pago::SinStardust) abrirTiendaStardust(world());
-            comprado = pago == Pago::Hecho;
-        }
-    }
+    if (SaveData(world()).get(SaveKeys::ShopCorazon) <= 0)
+        comprado = entregar(world(), gratis, Precio, [](SaveData& s) { s.set(SaveKeys::ShopCorazon, 1); });
     if (comprado)
         if (auto* reserva = world().findOfType<CorazonReserva>()) reserva->Recargar();
     mostrar();
