@@ -5,18 +5,11 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
+#include "game/shared/SceneLookup.h"
 #include "game/shared/SceneNames.h"
 #include "game/shared/ShopButton.h"
 
 namespace nuko {
-
-namespace {
-
-void mostrar(const eng::ObjectRef& pantalla, bool on) {
-    if (pantalla) pantalla->setActive(on);
-}
-
-}  // namespace
 
 eng::TextLabel* buscarCabecera(eng::World& world) {
     eng::Object* o = world.findIncludingInactive(ObjectNames::LabelCabecera);
@@ -51,16 +44,16 @@ void ActivarCamara::cabecera(std::string_view texto) {
 
 void ActivarCamara::ActivarCamaraGalaxia() {
     if (IsMenuPrincipal) {
-        mostrar(CamaraDestino, true);
-        mostrar(CamaraOrigen, false);
+        mostrarPantalla(CamaraDestino, true);
+        mostrarPantalla(CamaraOrigen, false);
         // The button sits on the header bar, which the title screen goes without.
         if (eng::Object* barra = object().parent()) barra->setActive(false);
         return;
     }
-    if (IsStardust) mostrar(CamaraItemStardust, false);
+    if (IsStardust) mostrarPantalla(CamaraItemStardust, false);
     if (IsTienda) {
-        mostrar(CamaraItemTienda, false);
-        mostrar(CamaraItemStardust, true);
+        mostrarPantalla(CamaraItemTienda, false);
+        mostrarPantalla(CamaraItemStardust, true);
         IsMenuPrincipal = false;
         IsTienda = false;
         cabecera(kCabeceraStardust);
@@ -68,8 +61,8 @@ void ActivarCamara::ActivarCamaraGalaxia() {
         IsStardust = true;
     } else {
         cabecera(kCabeceraGalaxia);
-        mostrar(CamaraOrigen, false);
-        mostrar(CamaraDestino, true);
+        mostrarPantalla(CamaraOrigen, false);
+        mostrarPantalla(CamaraDestino, true);
         llenarMainMenu = true;
     }
     resetBotonTienda();
@@ -91,8 +84,8 @@ void ActivarCamara::resetBotonTienda() {
 // ---- plain switch
 
 void ActivarOtrasCamaras::onTapped() {
-    mostrar(CamaraOrigen, false);
-    mostrar(CamaraDestino, true);
+    mostrarPantalla(CamaraOrigen, false);
+    mostrarPantalla(CamaraDestino, true);
     if (IsStart && FundidoNegro) FundidoNegro->color = kCoverTransparente;
 }
 
@@ -101,7 +94,7 @@ void ActivarOtrasCamaras::onTapped() {
 void ActivarCamaraInicial::start() {
     Camaras.clear();
     for (eng::Object* o : world().findAllWithTag(Tags::Camara)) Camaras.emplace_back(o);
-    for (auto& c : Camaras) mostrar(c, false);
+    for (auto& c : Camaras) mostrarPantalla(c, false);
 }
 
 void IniciarNiveles::start() {

@@ -32,6 +32,9 @@ void paraCada(const eng::Object& o, F&& f) {
             if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
 }
 
+// Shows or hides a screen of the menu (nothing when the reference is empty).
+void mostrarPantalla(const eng::ObjectRef& pantalla, bool on);
+
 // The main camera's rotation (zero without a camera): what effects and shots are turned by.
 eng::Vec3 mainCameraEuler(eng::World& world);
 

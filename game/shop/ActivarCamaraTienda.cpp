@@ -4,14 +4,11 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "game/shared/SceneLookup.h"
 
 namespace nuko {
 
 namespace {
-
-void mostrar(const eng::ObjectRef& pantalla, bool on) {
-    if (pantalla) pantalla->setActive(on);
-}
 
 void cabecera(const eng::Ref<eng::TextLabel>& label, std::string_view texto) {
     if (label) label->text = std::string(texto);
@@ -34,8 +31,8 @@ void ActivarCamaraTienda::onTapped() {
     ActivarCamara* salir = CamaraSalirSiguiente.get();
     // What shows now goes: the screen the back button would step back from (the galaxy, a level
     // list) and the one the shop opens from (the galaxy, or the coins screen).
-    if (salir) mostrar(salir->CamaraOrigen, false);
-    mostrar(CamaraOrigen, false);
+    if (salir) mostrarPantalla(salir->CamaraOrigen, false);
+    mostrarPantalla(CamaraOrigen, false);
     Tienda = true;
     if (TiendaMonedas) {
         // Come from the coins screen: back from the weapon shop goes to the galaxy, which the
@@ -43,7 +40,7 @@ void ActivarCamaraTienda::onTapped() {
         TiendaMonedas = false;
         CamaraOrigen = salir ? salir->CamaraGalaxia : eng::ObjectRef{};
     }
-    mostrar(CamaraDestinoTienda1, true);
+    mostrarPantalla(CamaraDestinoTienda1, true);
     if (salir) {
         // One tap back leaves the weapon shop for the screen it came from, however often the
         // shop was visited before: the coins screen is not behind it (IsTienda).
@@ -62,17 +59,17 @@ void ActivarCamaraTiendaMonedas::awake() {
 void ActivarCamaraTiendaMonedas::onTapped() {
     ActivarCamara* salir = CamaraSalirSiguiente.get();
     if (!Tienda) {
-        mostrar(CamaraOrigenTienda2, true);
+        mostrarPantalla(CamaraOrigenTienda2, true);
         if (salir) salir->IsStardust = true;
-        mostrar(CamaraDestinoTienda2, false);
+        mostrarPantalla(CamaraDestinoTienda2, false);
         return;
     }
     if (ActivarCamaraTienda* tienda = ScriptCamaraTienda.get()) {
         tienda->CamaraOrigen = CamaraDestinoTienda2;
         tienda->TiendaMonedas = true;
     }
-    mostrar(CamaraOrigenTienda2, false);
-    mostrar(CamaraDestinoTienda2, true);
+    mostrarPantalla(CamaraOrigenTienda2, false);
+    mostrarPantalla(CamaraDestinoTienda2, true);
     cabecera(LabelCabecera, kCabeceraTienda);
     if (salir) {
         salir->llenarMainMenu = false;
