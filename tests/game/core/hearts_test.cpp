@@ -32,6 +32,7 @@
 #include "game/player/ControlNukoIphone.h"
 #include "game/progress/AnimarMenu.h"
 #include "game/shared/StardustStore.h"
+#include "tests/game/game_test_util.h"
 #include "tests/temp_content.h"
 
 namespace nuko::hearts_test {
@@ -130,9 +131,7 @@ protected:
         o->setActive(true);
     }
 
-    void run(double seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) world.frame(1 / 60.f);
-    }
+    void run(double seconds) { game_test::correr(world, seconds); }
     int played(const char* clip) { return world.system<eng::AudioSystem>().engine().playCounts()[clip]; }
     // The hearts as shown: F full, E empty, ? both or neither.
     std::string shown() const {

@@ -23,6 +23,7 @@
 #include "game/shared/BonusResults.h"
 #include "game/shared/FlightScore.h"
 #include "game/shared/SaveData.h"
+#include "tests/game/game_test_util.h"
 
 namespace nuko::flight_test {
 
@@ -46,9 +47,7 @@ public:
     ENG_NO_FIELDS(PuntuacionDePrueba)
 };
 
-struct Vuelo {
-    eng::World world;
-    SaveData save{world};
+struct Vuelo : game_test::Escena {
     eng::Object* camera = nullptr;
     eng::Object* ship = nullptr;
     ControlNave* nave = nullptr;
@@ -124,24 +123,11 @@ struct Vuelo {
         nave = ship->add<ControlNave>();
         nave->IsBoss = boss;
         nave->Velocidad = speed;
-        nave->sprite3 = eng::SpriteRef("count_3");
-        nave->sprite2 = eng::SpriteRef("count_2");
-        nave->sprite1 = eng::SpriteRef("count_1");
-        nave->spriteGo = eng::SpriteRef("count_go");
-        nave->SonidoCuentaAtras = {eng::ClipRef("countdown"), eng::ClipRef("go")};
+        game_test::ponerCuentaAtras(*nave);
         nave->ScriptScore = label;
         world.activateNew(ship);
     }
 
-    eng::InputSystem& input() { return world.system<eng::InputSystem>(); }
-    // A finger at x (logical pixels; the half of the 1280-wide screen is 640).
-    void press(int id, float x) { input().touchDown(id, {x, 360}); }
-    void release(int id) { input().touchUp(id); }
-
-    void frame() { world.frame(kDt); }
-    void run(double seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) frame();
-    }
     void go() {
         for (int i = 0; i < 600 && !nave->Started; ++i) frame();
     }

@@ -29,6 +29,7 @@
 #include "game/progress/ScoreAcumuladoScript.h"
 #include "game/shared/ShopButton.h"
 #include "game/progress/AdministrarEstrellas.h"
+#include "tests/game/game_test_util.h"
 
 namespace nuko::frontend_test {
 
@@ -103,9 +104,7 @@ protected:
     }
     // A fresh menu scene (the store stays as it is).
     virtual void abrirMenu() { ASSERT_TRUE(world.loadSceneNow(kEscenaMenu)) << world.lastError(); }
-    void run(double seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) world.frame(kDt);
-    }
+    void run(double seconds) { game_test::correr(world, seconds); }
     eng::Object* objeto(const std::string& nombre, eng::Object* padre = nullptr) {
         return world.createObject(nombre, padre);
     }

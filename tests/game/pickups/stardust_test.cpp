@@ -12,6 +12,7 @@
 #include "game/shared/SaveData.h"
 #include "game/pickups/PoolStardust.h"
 #include "game/pickups/RecogerStardust.h"
+#include "tests/game/game_test_util.h"
 
 namespace nuko::flight_test {
 namespace {
@@ -62,9 +63,7 @@ protected:
         p->add<RecogerStardust>()->collectsound = eng::ClipRef("stardust");
         return p;
     }
-    void run(double seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) world.frame(1 / 60.f);
-    }
+    void run(double seconds) { game_test::correr(world, seconds); }
     int played(const char* clip) { return world.system<eng::AudioSystem>().engine().playCounts()[clip]; }
 };
 

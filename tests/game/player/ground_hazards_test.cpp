@@ -16,6 +16,7 @@
 #include "game/player/LavaMundo5.h"
 #include "game/player/TechoFaseFinal.h"
 #include "game/player/TriggerSuelo.h"
+#include "tests/game/game_test_util.h"
 #include "tests/game/player/player_test_util.h"
 
 namespace nuko::player_test {
@@ -33,9 +34,7 @@ eng::Object* box(eng::World& w, const char* name, const char* tag, eng::Vec3 at,
     return o;
 }
 
-void run(eng::World& w, double seconds) {
-    for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) w.frame(kDt);
-}
+void run(eng::World& w, double seconds) { game_test::correr(w, seconds); }
 
 // ---- the ground and ceiling triggers
 

@@ -16,6 +16,7 @@
 #include "game/shared/SaveData.h"
 #include "game/player/AnimationManager.h"
 #include "game/player/ControlNukoIphone.h"
+#include "tests/game/game_test_util.h"
 
 namespace nuko::player_test {
 
@@ -35,9 +36,7 @@ inline std::vector<eng::SpriteClip> allNukoClips() {
     return clips;
 }
 
-struct Level {
-    eng::World world;
-    SaveData save{world};
+struct Level : game_test::Escena {
     eng::Object* nuko = nullptr;
     ControlNukoIphone* control = nullptr;
     AnimationManager* anim = nullptr;
@@ -73,11 +72,7 @@ struct Level {
         sprite->defaultClip = "Rest";
         anim = nuko->add<AnimationManager>();
         control = nuko->add<ControlNukoIphone>();
-        control->sprite3 = eng::SpriteRef("count_3");
-        control->sprite2 = eng::SpriteRef("count_2");
-        control->sprite1 = eng::SpriteRef("count_1");
-        control->spriteGo = eng::SpriteRef("count_go");
-        control->SonidoCuentaAtras = {eng::ClipRef("countdown"), eng::ClipRef("go")};
+        game_test::ponerCuentaAtras(*control);
         control->ArmaNuko = arma;
         control->AnimJetPack1 = flame;
         control->ParticulaSuelo = dust;
@@ -92,15 +87,6 @@ struct Level {
         return e;
     }
 
-    eng::InputSystem& input() { return world.system<eng::InputSystem>(); }
-    // A touch at x (logical pixels); the height does not matter to the jet pack.
-    void press(int id, float x) { input().touchDown(id, {x, 360}); }
-    void release(int id) { input().touchUp(id); }
-
-    void frame() { world.frame(kDt); }
-    void run(double seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) frame();
-    }
     // Through the countdown to "Go".
     void go() {
         for (int i = 0; i < 600 && !control->Started; ++i) frame();

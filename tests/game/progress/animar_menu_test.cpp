@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "game/core/Resume.h"
 #include "game/progress/AnimarMenu.h"
+#include "tests/game/game_test_util.h"
 
 namespace nuko::progress_test {
 
@@ -30,9 +31,7 @@ protected:
         menu->ScriptResume = &resume->object();
         world.setTimeScale(0);
     }
-    void run(double seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) world.frame(1 / 60.f);
-    }
+    void run(double seconds) { game_test::correr(world, seconds); }
     float x() const { return panel->localPosition().x; }
 };
 

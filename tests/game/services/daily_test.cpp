@@ -15,6 +15,7 @@
 #include "game/services/ControlarDia.h"
 #include "game/services/PanelDaily.h"
 #include "game/shared/SaveData.h"
+#include "tests/game/game_test_util.h"
 
 namespace nuko::services_test {
 
@@ -144,9 +145,7 @@ protected:
         aviso = world.createObject("AvisoDaily");
         dias->Aviso = aviso;
     }
-    void frames(double seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) world.frame(1 / 60.f);
-    }
+    void frames(double seconds) { game_test::correr(world, seconds); }
     std::string lights(const std::vector<eng::Object*>& v) const {
         std::string s;
         for (auto* o : v) s += o->activeSelf() ? '1' : '0';
