@@ -22,22 +22,11 @@
 #include "game/shared/PlayerControl.h"
 #include "game/shared/SaveData.h"
 #include "game/shared/SceneNames.h"
+#include "tests/game/core/core_test_util.h"
+#include "tests/game/game_test_util.h"
 #include "tests/temp_content.h"
 
 namespace nuko::flight_stage_test {
-
-// The ship as the stage's core sees it: through its player controller.
-class Nave : public eng::Component, public PlayerControl {
-public:
-    bool tactil = true;
-    void setTouchControl(bool on) override { tactil = on; }
-    void setControlEnabled(bool on) override { setEnabled(on); }
-    bool controlEnabled() const override { return enabled(); }
-    void restartCountdown(bool) override {}
-    void stopMotion() override {}
-    ENG_NO_FIELDS(Nave)
-};
-ENG_REGISTER(Nave);
 
 namespace {
 
@@ -55,7 +44,7 @@ struct Etapa {
     eng::AudioListener* oido = nullptr;
     eng::AudioSource* musica = nullptr;
     eng::Object* nave = nullptr;
-    Nave* control = nullptr;
+    core_test::NaveDePrueba* control = nullptr;
     eng::Object* botonPausa = nullptr;
     eng::UiButton* imagenPausa = nullptr;
     PausaBonus* pausa = nullptr;
@@ -92,7 +81,7 @@ struct Etapa {
         nave = w.createObject("Nave");
         nave->setTag(std::string(Tags::Player));
         nave->setPosition({4, 1, 0});
-        control = nave->add<Nave>();
+        control = nave->add<core_test::NaveDePrueba>();
 
         niveles = w.createObject(std::string(ObjectNames::ManejadorNiveles))->add<ManejadorNiveles>();
         cuentaAtras = w.createObject(std::string(ObjectNames::CountDownText));
@@ -151,9 +140,7 @@ struct Etapa {
     }
 
     void frame() { world->frame(kDt); }
-    void run(double seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) frame();
-    }
+    void run(double seconds) { game_test::correr(*world, seconds); }
     SaveData save() { return SaveData(*world); }
     int plays(const char* clip) {
         int n = 0;

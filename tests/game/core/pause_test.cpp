@@ -22,21 +22,10 @@
 #include "game/progress/EstadisticasFinal.h"
 #include "game/shared/PlayerControl.h"
 #include "game/weapons/DisparoSelectivoIphone.h"
+#include "tests/game/core/core_test_util.h"
+#include "tests/game/game_test_util.h"
 
 namespace nuko::pause_test {
-
-// A ship as the flight stages have it: steered by touches, switched through its role.
-class NaveDePrueba : public eng::Component, public PlayerControl {
-public:
-    bool tactil = true;
-    void setTouchControl(bool on) override { tactil = on; }
-    void setControlEnabled(bool on) override { setEnabled(on); }
-    bool controlEnabled() const override { return enabled(); }
-    void restartCountdown(bool) override {}
-    void stopMotion() override {}
-    ENG_NO_FIELDS(NaveDePrueba)
-};
-ENG_REGISTER(NaveDePrueba);
 
 namespace {
 
@@ -146,9 +135,7 @@ protected:
     }
 
     void frame() { world.frame(kDt); }
-    void run(double seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) frame();
-    }
+    void run(double seconds) { game_test::correr(world, seconds); }
     void pausar() {
         pausa->onTapped();
         rayo->pause();  // as the results panel does
@@ -271,7 +258,7 @@ TEST_F(Pausa, AShipAsThePlayerIsSwitchedLikeNukoAndAPlayerWithNeitherIsReported)
     nuko->setTag("Untagged");
     eng::Object* objetoNave = world.createObject("Nave");
     objetoNave->setTag("Player");
-    auto* nave = objetoNave->add<NaveDePrueba>();
+    auto* nave = objetoNave->add<core_test::NaveDePrueba>();
     pausa->Nuko = resume->Nuko = objetoNave;
     auto avisos = [&] {
         int n = 0;
