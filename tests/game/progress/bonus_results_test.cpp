@@ -26,21 +26,21 @@
 #include "game/shared/SaveData.h"
 #include "game/shared/SceneNames.h"
 #include "tests/engine/store/temp_dir.h"
+#include "tests/game/progress/results_test_util.h"
 #include "tests/temp_content.h"
 
 namespace nuko::bonus_results_test {
 namespace {
 
+using results_test::kFuera;
+
 constexpr int kSlot = 3;
 constexpr int kPlaneta = 1;
-constexpr eng::Vec3 kFuera{0, -10, 0};  // where the coloured stars and gem wait
 
 // A flight stage's end as the frame builds it: the score keeper, the pause button, the camera
 // follower, the panel (slide, star and gem places, coloured stars and gem at scale 0, four labels,
 // the record label, crown, end group) and the results on "FinEscena".
-struct Etapa {
-    eng::World world;
-    SaveData save{world};
+struct Etapa : results_test::PanelEstrellas {
     ManejadorNiveles* niveles = nullptr;
     EstadisticaBonus* est = nullptr;
     ScrollAutomaticoNuevo* camara = nullptr;
@@ -49,10 +49,6 @@ struct Etapa {
     eng::UiImage* pausa = nullptr;
     eng::UiImage* corona = nullptr;
     eng::TextLabel* record = nullptr;
-    std::array<eng::Object*, 3> lugar{}, color{};
-    eng::Object* gema = nullptr;
-    eng::Object* gemaColor = nullptr;
-    std::array<eng::TextLabel*, 4> labels{};
 
     Etapa() {
         eng::Object* k = world.createObject(std::string(ObjectNames::ManejadorNiveles));
@@ -73,23 +69,7 @@ struct Etapa {
         corona->setEnabled(false);
         record = world.createObject("NuevoRecord", panel)->add<eng::TextLabel>();
         record->setEnabled(false);
-        for (int i = 0; i < 3; ++i) {
-            lugar[i] = world.createObject("Estrella" + std::to_string(i + 1), panel);
-            lugar[i]->setLocalPosition({float(i + 1), 2, 0});
-            lugar[i]->setLocalScale({0.6f + 0.1f * float(i), 0.6f + 0.1f * float(i), 1});
-            color[i] = world.createObject("EstrellaColor" + std::to_string(i + 1), panel);
-            color[i]->setLocalPosition(kFuera);
-            color[i]->setLocalScale({0, 0, 1});
-        }
-        gema = world.createObject("Gema", panel);
-        gema->setLocalPosition({5, 2, 0});
-        gemaColor = world.createObject("GemaColor", panel);
-        gemaColor->setLocalPosition(kFuera);
-        gemaColor->setLocalScale({0, 0, 1});
-        for (int i = 0; i < 4; ++i) {
-            labels[i] = world.createObject("Label" + std::to_string(i), panel)->add<eng::TextLabel>();
-            labels[i]->text = "-";
-        }
+        crearEstrellas(panel, {0, 0, 1}, {0, 0, 1});
         panel->setActive(false);
 
         est = world.createObject(std::string(ObjectNames::FinEscena))->add<EstadisticaBonus>();
@@ -99,36 +79,10 @@ struct Etapa {
         est->ObjetosFinal = objetosFinal;
         est->Corona = corona;
         est->NewRecord = record;
-        est->Estrella1 = lugar[0];
-        est->Estrella2 = lugar[1];
-        est->Estrella3 = lugar[2];
-        est->EstrellaColor = {color[0], color[1], color[2]};
-        est->Gema = gema;
-        est->GemaColor = gemaColor;
-        for (auto* l : labels) est->LabelEstadisticas.emplace_back(l);
-        est->SonidoEstrella = eng::ClipRef("star");
+        conectarEstrellas(*est);
         world.frame(1 / 60.f);
     }
 
-    void run(double seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) world.frame(1 / 60.f);
-    }
-    int sonidos() {
-        int n = 0;
-        for (const auto& p : world.system<eng::AudioSystem>().engine().log()) n += p.clip == "star";
-        return n;
-    }
-    // Coloured star i sits on its place and has grown by the place's scale.
-    bool otorgada(int i) const {
-        eng::Vec3 s = color[i]->localScale(), l = lugar[i]->localScale();
-        return color[i]->localPosition() == lugar[i]->localPosition() && std::abs(s.x - l.x) < 1e-4f &&
-               std::abs(s.y - l.y) < 1e-4f;
-    }
-    int otorgadas() const {
-        int n = 0;
-        for (int i = 0; i < 3; ++i) n += otorgada(i);
-        return n;
-    }
     // The fuel is gone with the last ring passed `aro`; the results 3 s later.
     void terminar(int aro) {
         est->setEstrellas(aro);

@@ -22,21 +22,21 @@
 #include "game/progress/AnimarMenu.h"
 #include "game/progress/Estadisticas.h"
 #include "game/progress/GuiHighScore.h"
+#include "tests/game/progress/results_test_util.h"
 
 namespace nuko::progress_test {
 namespace {
 
+using results_test::kFuera;
+
 constexpr int kSlot = 3;
 constexpr eng::Vec3 kInicioEstrella{0.2f, 0.2f, 1};
 constexpr eng::Vec3 kInicioGema{0.1f, 0.1f, 1};
-constexpr eng::Vec3 kFuera{0, -10, 0};  // where the coloured stars and gem wait
 
 // A level end as the scenes build it: the score keeper, the pause button, the results panel
 // (its slide, star and gem places, coloured stars and gem, four labels, crown icon, button
 // groups) and the results object on "FinEscena".
-struct Resultados {
-    eng::World world;
-    SaveData save{world};
+struct Resultados : results_test::PanelEstrellas {
     ManejadorNiveles* niveles = nullptr;
     Estadisticas* est = nullptr;
     eng::Object* panel = nullptr;
@@ -44,10 +44,6 @@ struct Resultados {
     eng::Object* objetosFin = nullptr;
     eng::UiImage* pausa = nullptr;
     eng::UiImage* corona = nullptr;
-    std::array<eng::Object*, 3> lugar{}, color{};
-    eng::Object* gema = nullptr;
-    eng::Object* gemaColor = nullptr;
-    std::array<eng::TextLabel*, 4> labels{};
 
     explicit Resultados(int slot = kSlot) {
         eng::Object* k = world.createObject(std::string(ObjectNames::ManejadorNiveles));
@@ -63,23 +59,7 @@ struct Resultados {
         objetosFin->setActive(false);
         corona = world.createObject("Corona", panel)->add<eng::UiImage>();
         corona->setEnabled(false);
-        for (int i = 0; i < 3; ++i) {
-            lugar[i] = world.createObject("Estrella" + std::to_string(i + 1), panel);
-            lugar[i]->setLocalPosition({float(i + 1), 2, 0});
-            lugar[i]->setLocalScale({0.6f + 0.1f * float(i), 0.6f + 0.1f * float(i), 1});
-            color[i] = world.createObject("EstrellaColor" + std::to_string(i + 1), panel);
-            color[i]->setLocalPosition(kFuera);
-            color[i]->setLocalScale(kInicioEstrella);
-        }
-        gema = world.createObject("Gema", panel);
-        gema->setLocalPosition({5, 2, 0});
-        gemaColor = world.createObject("GemaColor", panel);
-        gemaColor->setLocalPosition(kFuera);
-        gemaColor->setLocalScale(kInicioGema);
-        for (int i = 0; i < 4; ++i) {
-            labels[i] = world.createObject("Label" + std::to_string(i), panel)->add<eng::TextLabel>();
-            labels[i]->text = "-";
-        }
+        crearEstrellas(panel, kInicioEstrella, kInicioGema);
         panel->setActive(false);
 
         eng::Object* fin = world.createObject(std::string(ObjectNames::FinEscena));
@@ -89,14 +69,7 @@ struct Resultados {
         est->ObjetosPausa = objetosPausa;
         est->ObjetosFin = objetosFin;
         est->Corona = corona;
-        est->Estrella1 = lugar[0];
-        est->Estrella2 = lugar[1];
-        est->Estrella3 = lugar[2];
-        est->EstrellaColor = {color[0], color[1], color[2]};
-        est->Gema = gema;
-        est->GemaColor = gemaColor;
-        for (auto* l : labels) est->LabelEstadisticas.emplace_back(l);
-        est->SonidoEstrella = eng::ClipRef("star");
+        conectarEstrellas(*est);
     }
 
     // A boss level: the timer shows `seconds` and counts down once a second.
@@ -104,26 +77,7 @@ struct Resultados {
         est->IsBoss = true;
         world.createObject(std::string(ObjectNames::Crono))->add<Cronometro>()->seconds = seconds;
     }
-    void run(double seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5); i < n; ++i) world.frame(1 / 60.f);
-    }
-    int sonidos() {
-        int n = 0;
-        for (const auto& p : world.system<eng::AudioSystem>().engine().log()) n += p.clip == "star";
-        return n;
-    }
-    // Coloured star i has been awarded: it sits on its place and has grown by the place's scale.
-    bool otorgada(int i) const {
-        eng::Vec3 s = color[i]->localScale(), l = lugar[i]->localScale();
-        return color[i]->localPosition() == lugar[i]->localPosition() && std::abs(s.x - (kInicioEstrella.x + l.x)) < 1e-4f &&
-               std::abs(s.y - (kInicioEstrella.y + l.y)) < 1e-4f;
-    }
     bool intacta(int i) const { return color[i]->localPosition() == kFuera && color[i]->localScale() == kInicioEstrella; }
-    int otorgadas() const {
-        int n = 0;
-        for (int i = 0; i < 3; ++i) n += otorgada(i);
-        return n;
-    }
 };
 
 // ---- rating
