@@ -85,8 +85,7 @@ TEST(AutoplayRun, AShortRunStopsWhenToldAndSaysSo) {
     auto dir = e2e::tempDir("autoplay-short");
     // A player past the first tutorial, whose pages would hold the clock.
     const std::string store = "--store " + (dir / "save.db").string();
-    for (const char* kv : {"PrimeraVez 1 --kind int", "Tutorial 1 --kind int"})
-        ASSERT_EQ(e2e::runNuko(store + " store set " + kv).status, 0);
+    ASSERT_EQ(e2e::storeSet(store, {"PrimeraVez 1 --kind int", "Tutorial 1 --kind int"}).status, 0);
     auto r = e2e::runNuko("--autoplay --headless " + store + " --scene Nivel101 --seconds 12 --report " +
                           (dir / "r.json").string());
     ASSERT_EQ(r.status, 0) << r.output;

@@ -19,10 +19,8 @@ fs::path storeBeforeTheBoss(const fs::path& dir) {
     std::string open = "[true,true,true";
     for (int i = 3; i < 20; ++i) open += ",false";
     open += "]";
-    for (const std::string& set : {std::string("PrimeraVez 1 --kind int"), "DatosBloqueo '" + open + "' --kind 'bool[]'"}) {
-        auto r = e2e::runNuko("--store " + file.string() + " store set " + set);
-        EXPECT_EQ(r.status, 0) << r.output;
-    }
+    auto r = e2e::storeSet("--store " + file.string(), {"PrimeraVez 1 --kind int", "DatosBloqueo '" + open + "' --kind 'bool[]'"});
+    EXPECT_EQ(r.status, 0) << r.output;
     return file;
 }
 
@@ -42,10 +40,9 @@ MenuRun menu(const fs::path& dir, const fs::path& store, const std::string& scri
     EXPECT_EQ(r.status, 0) << r.output;
     MenuRun out;
     out.report = e2e::readJson(dir / "r.json");
-    for (auto& s : out.report["scenes"]) {
-        out.scenes.push_back(s["name"]);
-        out.loadedAt.push_back(s["frame"].get<double>() / 60.0);
-    }
+    auto loads = e2e::sceneLoads(out.report);
+    out.scenes = loads.names;
+    for (long long f : loads.frames) out.loadedAt.push_back(double(f) / 60.0);
     return out;
 }
 

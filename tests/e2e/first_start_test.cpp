@@ -19,12 +19,7 @@ TEST(FirstStart, ThePrologueLeadsToTheMenuAndLevelOneTeachesTheControls) {
                           (dir / "r.json").string());
     ASSERT_EQ(r.status, 0) << r.output;
     auto report = e2e::readJson(dir / "r.json");
-    std::vector<std::string> scenes;
-    std::vector<long long> frames;
-    for (auto& s : report["scenes"]) {
-        scenes.push_back(s["name"]);
-        frames.push_back(s["frame"]);
-    }
+    const auto [scenes, frames] = e2e::sceneLoads(report);
     ASSERT_EQ(scenes, (std::vector<std::string>{"Loading", "PrimeraVez", "ArrivalWorld1", "MainScene", "Nivel101"}));
     // Four panels of 4 s, each followed by 2 s of fade, and 2 s of music fade at the end.
     EXPECT_NEAR((frames[2] - frames[1]) / 60.0, 26, 0.5) << "the prologue plays to its end";

@@ -20,9 +20,7 @@ TEST(GameLoop, FirstSessionFromTheTitleThroughTwoLevelsAndBackToTheGalaxy) {
         << r.output;
     auto report = e2e::readJson(dir / "r.json");
 
-    std::vector<std::string> scenes;
-    for (auto& s : report["scenes"]) scenes.push_back(s["name"]);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "PrimeraVez", "ArrivalWorld1", "MainScene", "Nivel101", "Nivel102", "MainScene"}));
+    EXPECT_EQ(e2e::sceneLoads(report).names, (std::vector<std::string>{"Loading", "PrimeraVez", "ArrivalWorld1", "MainScene", "Nivel101", "Nivel102", "MainScene"}));
 
     auto& st = report["store"];
     EXPECT_TRUE(st["DatosBloqueo"][0].get<bool>());

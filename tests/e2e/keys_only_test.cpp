@@ -93,9 +93,7 @@ TEST(E2eKeysOnly, FromTheFirstStartToLevelOneResultsAndQuitWithKeysOrAPad) {
                               script.string() + " --watch PantallaTitulo --report " + (dir / "r.json").string());
         ASSERT_EQ(r.status, 0) << r.output;
         auto report = e2e::readJson(dir / "r.json");
-        std::vector<std::string> scenes;
-        for (auto& s : report["scenes"]) scenes.push_back(s["name"]);
-        EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "PrimeraVez", "ArrivalWorld1", "MainScene", "Nivel101", "MainScene"}));
+        EXPECT_EQ(e2e::sceneLoads(report).names, (std::vector<std::string>{"Loading", "PrimeraVez", "ArrivalWorld1", "MainScene", "Nivel101", "MainScene"}));
         EXPECT_TRUE(report["store"]["DatosBloqueo"][1].get<bool>()) << "level 1 was finished";
         EXPECT_GT(report["store"]["DatosStardust"][0].get<int>(), 0) << "stardust was collected on the way";
         EXPECT_TRUE(report["watch"]["PantallaTitulo"]["active"].get<bool>()) << "Back went to the title screen";

@@ -17,11 +17,9 @@ Run play(const std::string& name, const std::string& extra, const std::string& s
     std::string store = "--store " + (dir / "save.db").string();
     // A started game past both tutorials (the shop sells; its scripts continue from it): the
     // suit, and a wallet (seeded once already, as the menu does) of 100 to watch grow.
-    for (const char* kv : {"TrajeNuko Normal --kind string", "PrimeraVez 1 --kind int", "Tutorial 1 --kind int",
-                           "Tutorial2 1 --kind int", "PrimerosStardusts 1 --kind int", "TotalStardusts 100 --kind int"}) {
-        auto set = e2e::runNuko(store + " store set " + kv);
-        EXPECT_EQ(set.status, 0) << set.output;
-    }
+    auto set = e2e::storeSet(store, {"TrajeNuko Normal --kind string", "PrimeraVez 1 --kind int", "Tutorial 1 --kind int",
+                                     "Tutorial2 1 --kind int", "PrimerosStardusts 1 --kind int", "TotalStardusts 100 --kind int"});
+    EXPECT_EQ(set.status, 0) << set.output;
     auto r = e2e::runNuko("--headless --scene " + scene + " --seconds " + std::to_string(seconds) + " " + store + " --watch Nuko,ManejadorNiveles --report " +
                           (dir / "r.json").string() + " " + extra);
     EXPECT_EQ(r.status, 0) << r.output;
@@ -131,10 +129,8 @@ namespace {
 std::string pastTutorial(const std::filesystem::path& dir) {
     std::string store = "--store " + (dir / "save.db").string();
     std::filesystem::remove(dir / "save.db");
-    for (const char* kv : {"PrimeraVez 1 --kind int", "Tutorial 1 --kind int", "Tutorial2 1 --kind int"}) {
-        auto set = e2e::runNuko(store + " store set " + kv);
-        EXPECT_EQ(set.status, 0) << set.output;
-    }
+    auto set = e2e::storeSet(store, {"PrimeraVez 1 --kind int", "Tutorial 1 --kind int", "Tutorial2 1 --kind int"});
+    EXPECT_EQ(set.status, 0) << set.output;
     return store;
 }
 
@@ -189,13 +185,10 @@ namespace {
 std::string playedStore(const std::filesystem::path& dir, int wallet) {
     std::string store = "--store " + (dir / "save.db").string();
     std::filesystem::remove(dir / "save.db");
-    for (std::string kv : {std::string("TrajeNuko Normal --kind string"), std::string("PrimeraVez 1 --kind int"),
-                           std::string("Tutorial 1 --kind int"), std::string("Tutorial2 1 --kind int"),
-                           std::string("NukoInmune 1 --kind int"), std::string("PrimerosStardusts 1 --kind int"),
-                           "TotalStardusts " + std::to_string(wallet) + " --kind int"}) {
-        auto set = e2e::runNuko(store + " store set " + kv);
-        EXPECT_EQ(set.status, 0) << set.output;
-    }
+    auto set = e2e::storeSet(store, {"TrajeNuko Normal --kind string", "PrimeraVez 1 --kind int", "Tutorial 1 --kind int",
+                                     "Tutorial2 1 --kind int", "NukoInmune 1 --kind int", "PrimerosStardusts 1 --kind int",
+                                     "TotalStardusts " + std::to_string(wallet) + " --kind int"});
+    EXPECT_EQ(set.status, 0) << set.output;
     return store;
 }
 

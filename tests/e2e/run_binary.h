@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,20 @@ inline RunResult runCommand(const std::string& cmd) {
 
 inline RunResult runNuko(const std::string& args) { return runCommand(std::string(NUKO_BINARY) + " " + args + " 2>&1"); }
 
+// Sets each "KEY VALUE --kind KIND" in the store through the store tool; `store` is the
+// "--store FILE" option. Every setting is tried; the status is the first failure's (0 when all
+// were set), the output that of the failed runs.
+inline RunResult storeSet(const std::string& store, const std::vector<std::string>& settings) {
+    RunResult all{0, ""};
+    for (const std::string& kv : settings) {
+        RunResult r = runNuko(store + " store set " + kv);
+        if (r.status == 0) continue;
+        if (all.status == 0) all.status = r.status;
+        all.output += r.output;
+    }
+    return all;
+}
+
 inline std::filesystem::path tempDir(const std::string& name) {
     auto d = std::filesystem::temp_directory_path() / ("nuko-e2e-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(d);
@@ -41,6 +56,21 @@ inline std::filesystem::path tempDir(const std::string& name) {
 inline nlohmann::json readJson(const std::filesystem::path& f) {
     std::ifstream in(f);
     return nlohmann::json::parse(in);
+}
+
+// The scenes a run's report lists, in the order they loaded, and the frame each loaded on.
+struct SceneLoads {
+    std::vector<std::string> names;
+    std::vector<long long> frames;
+};
+
+inline SceneLoads sceneLoads(const nlohmann::json& report) {
+    SceneLoads out;
+    for (const auto& s : report["scenes"]) {
+        out.names.push_back(s["name"].get<std::string>());
+        out.frames.push_back(s["frame"].get<long long>());
+    }
+    return out;
 }
 
 }  // namespace e2e

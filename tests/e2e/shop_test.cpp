@@ -74,8 +74,7 @@ TEST(ShopInPlay, TheCountdownWaitsForTheShopAndStartDoesNotPauseOverIt) {
     // and 8 s, "Go" at 9 s.
     auto dir = e2e::tempDir("shop-waits");
     const std::string store = "--store " + (dir / "save.db").string();
-    for (const char* kv : {"PrimeraVez 1 --kind int", "Tutorial 1 --kind int", "Tutorial2 1 --kind int"})
-        ASSERT_EQ(e2e::runNuko(store + " store set " + kv).status, 0);
+    ASSERT_EQ(e2e::storeSet(store, {"PrimeraVez 1 --kind int", "Tutorial 1 --kind int", "Tutorial2 1 --kind int"}).status, 0);
     std::ofstream(dir / "keys.txt") << "4 key pad start\n6 key pad b\n";
     struct Caso {
         double seconds;

@@ -34,12 +34,7 @@ TEST_P(StoryScene, PlaysThroughAndOpensTheNextSceneWithoutStoringAnIntroKey) {
     auto r = e2e::runNuko(args);
     ASSERT_EQ(r.status, 0) << r.output;
     auto report = e2e::readJson(dir / "r.json");
-    std::vector<std::string> scenes;
-    std::vector<long long> frames;
-    for (auto& sc : report["scenes"]) {
-        scenes.push_back(sc["name"]);
-        frames.push_back(sc["frame"]);
-    }
+    const auto [scenes, frames] = e2e::sceneLoads(report);
     ASSERT_GE(scenes.size(), 2u) << r.output;
     EXPECT_EQ(scenes[0], s.scene);
     EXPECT_EQ(scenes[1], s.next);

@@ -30,11 +30,7 @@ nlohmann::json jugarYSeguir(const std::filesystem::path& dir, const std::string&
     return e2e::readJson(dir / "b.json");
 }
 
-std::vector<std::string> escenas(const nlohmann::json& report) {
-    std::vector<std::string> out;
-    for (const auto& s : report["scenes"]) out.push_back(s["name"].get<std::string>());
-    return out;
-}
+std::vector<std::string> escenas(const nlohmann::json& report) { return e2e::sceneLoads(report).names; }
 
 TEST(MundoDos, FromTheFirstBossThroughTheFlightToTheGalaxyWithTheSecondPlanetOpen) {
     auto dir = e2e::tempDir("world-two");
