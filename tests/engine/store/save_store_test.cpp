@@ -581,6 +581,29 @@ std::string numbered(std::string prefix, int n) {
     return prefix;
 }
 
+// Forks a writer that opens the store at `path` and runs `write` on it, which writes until the
+// writer is killed; the writer is killed `late` after `going()` holds (or after `patience`),
+// and must have died of the signal.
+template <class Write, class Going>
+void killWriter(const std::string& path, Write write, Going going, std::chrono::milliseconds patience,
+                std::chrono::milliseconds late) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto opened = SaveStore::open(path);
+        if (!opened.store->persistent()) ::_exit(3);
+        write(*opened.store);
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    while (!going() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(late);
+    ::kill(pid, SIGKILL);
+    int wstatus = 0;
+    ASSERT_EQ(::waitpid(pid, &wstatus, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(wstatus)) << "writer exited with " << WEXITSTATUS(wstatus);
+}
+
 TEST(SaveStore, KilledBatchLeavesTheOldValuesOrTheWholeNewOnes) {
     TempDir dir;
     const std::string path = dir.file("save.db");
@@ -592,12 +615,7 @@ TEST(SaveStore, KilledBatchLeavesTheOldValuesOrTheWholeNewOnes) {
     auto* committed = new (mem) std::atomic<int>(0);
     for (int round = 0; round < 3; ++round) {
         committed->store(0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            auto opened = SaveStore::open(path);
-            if (!opened.store->persistent()) ::_exit(3);
-            SaveStore& store = *opened.store;
+        auto write = [&](SaveStore& store) {
             for (int i = store.readInt("k0") + 1;; ++i) {
                 store.batch([&] {
                     store.deleteAll();
@@ -605,16 +623,10 @@ TEST(SaveStore, KilledBatchLeavesTheOldValuesOrTheWholeNewOnes) {
                 });
                 committed->fetch_add(1);
             }
-        }
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (committed->load() < 2 && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        // Then somewhere in the middle of a later batch.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 15 * round));
-        ::kill(pid, SIGKILL);
-        int wstatus = 0;
-        ASSERT_EQ(::waitpid(pid, &wstatus, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(wstatus)) << "writer exited with " << WEXITSTATUS(wstatus);
+        };
+        // Killed once two batches are in, somewhere in the middle of a later one.
+        ASSERT_NO_FATAL_FAILURE(killWriter(path, write, [&] { return committed->load() >= 2; }, std::chrono::seconds(20),
+                                           std::chrono::milliseconds(20 + 15 * round)));
 
         auto opened = SaveStore::open(path);
         ASSERT_EQ(opened.status, Status::Opened) << opened.message;
@@ -645,12 +657,7 @@ TEST(SaveStore, KilledWriterLosesNothingAndLeavesNoTornValue) {
     int previous = 0;
     for (int round = 0; round < 3; ++round) {
         shared->started = 0;
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            auto opened = SaveStore::open(path);
-            if (!opened.store->persistent()) ::_exit(3);
-            SaveStore& store = *opened.store;
+        auto write = [&](SaveStore& store) {
             for (int i = store.readInt("counter") + 1;; ++i) {
                 store.writeInt("counter", i);
                 store.writeIntArray("array", std::vector<int>(20, i));
@@ -658,14 +665,9 @@ TEST(SaveStore, KilledWriterLosesNothingAndLeavesNoTornValue) {
                 shared->done = i;
                 shared->started = 1;
             }
-        }
-        for (int i = 0; i < 500 && !shared->started; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        ::kill(pid, SIGKILL);
-        int wstatus = 0;
-        ASSERT_EQ(::waitpid(pid, &wstatus, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(wstatus)) << "writer exited with " << WEXITSTATUS(wstatus);
+        };
+        ASSERT_NO_FATAL_FAILURE(killWriter(path, write, [&] { return shared->started.load() != 0; }, std::chrono::seconds(5),
+                                           std::chrono::milliseconds(200)));
         ASSERT_EQ(shared->started.load(), 1) << "writer never got going";
         const int done = shared->done;
 
