@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/render/animated_sprite.h"
 #include "game/shared/SceneLookup.h"
 #include "tests/game/enemies/enemy_test_util.h"
+#include "tests/temp_content.h"
 
 namespace nuko::enemies_test {
 namespace {
@@ -64,34 +63,16 @@ TEST(MuerteEnemigo, TheEnemyPoolPreloadsAndSpawnsWithoutRotation) {
 }
 
 // A build list of 19 levels, each with the enemy pool owner and its two templates.
-class Niveles19 {
+class Niveles19 : public testing_content::TempContent {
 public:
-    Niveles19() {
-        char pattern[] = "/tmp/nuko-enemies-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        root_ = made ? made : "";
-        std::filesystem::create_directories(root_ + "/scenes");
-        std::ofstream build(root_ + "/build.json");
-        build << R"({"scenes": [)";
-        for (int i = 0; i < 19; ++i) {
-            const std::string name = "Nivel" + std::to_string(i);
-            build << (i ? "," : "") << R"({"name": ")" << name << R"(", "file": "scenes/)" << name << R"(.json"})";
-            std::ofstream(root_ + "/scenes/" + name + ".json") << R"({"name": ")" << name << R"(", "objects": [
+    Niveles19() : TempContent("enemies") {
+        for (int i = 0; i < 19; ++i)
+            scene("Nivel" + std::to_string(i), R"(
               {"id": "normal", "name": "MuerteNormal", "active": false, "components": [{"type": "PoolMuerteEnemigo"}]},
               {"id": "robot", "name": "MuerteRobot", "active": false, "components": [{"type": "PoolMuerteEnemigo"}]},
               {"name": "PoolMuerteEnemigo", "components": [{"type": "PoolEnemigos", "Explosion": "normal", "ExplosionRobot": "robot"}]}
-            ]})";
-        }
-        build << "]}";
+            )");
     }
-    ~Niveles19() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    const std::string& root() const { return root_; }
-
-private:
-    std::string root_;
 };
 
 TEST(MuerteEnemigo, RobotLevelsShowTheRobotEffect) {

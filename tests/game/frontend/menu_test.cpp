@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +27,7 @@
 #include "game/shared/ShopButton.h"
 #include "game/progress/AdministrarEstrellas.h"
 #include "tests/game/game_test_util.h"
+#include "tests/temp_content.h"
 
 namespace nuko::frontend_test {
 
@@ -55,30 +53,11 @@ constexpr int kEscenaMenu = 1;
 constexpr int kEscenas = 32;
 
 // A build list of empty scenes: the scene a button loads shows in world.sceneIndex().
-class EscenasVacias {
+class EscenasVacias : public testing_content::TempContent {
 public:
-    EscenasVacias() {
-        char pattern[] = "/tmp/nuko-menu-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        root_ = made ? made : "";
-        std::filesystem::create_directories(root_ + "/scenes");
-        std::ofstream build(root_ + "/build.json");
-        build << R"({"scenes": [)";
-        for (int i = 0; i < kEscenas; ++i) {
-            const std::string name = "Escena" + std::to_string(i);
-            build << (i ? "," : "") << R"({"name": ")" << name << R"(", "file": "scenes/)" << name << R"(.json"})";
-            std::ofstream(root_ + "/scenes/" + name + ".json") << R"({"name": ")" << name << R"(", "objects": []})";
-        }
-        build << "]}";
+    EscenasVacias() : TempContent("menu") {
+        for (int i = 0; i < kEscenas; ++i) scene("Escena" + std::to_string(i), "");
     }
-    ~EscenasVacias() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    const std::string& root() const { return root_; }
-
-private:
-    std::string root_;
 };
 
 const std::string& escenasVacias() {
