@@ -5,7 +5,6 @@
 #include "engine/core/json_fields.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/shared/SaveData.h"
 #include "game/frontend/LimpiarEscena.h"
 
 namespace nuko {
@@ -38,13 +37,8 @@ void CargarEscenaDelay::update() {
     }
     if (Apagado && pasoFundido(tparam, alpha, paso, true, cover)) {
         Apagado = false;
-        SaveData save(world());
         NombreNivel = nombreDe(NivelesNombre, NivelACargar, NombreNivel);
-        save.batch([&] {
-            save.set(SaveKeys::NivelACargar, NivelACargar);
-            save.set(SaveKeys::NivelActual, NombreNivel);
-        });
-        world().loadScene(NivelACargar);
+        cargarEscena(world(), NivelACargar, NombreNivel, NivelACargar);
     }
 }
 

@@ -58,6 +58,15 @@ std::string nombreDe(const std::map<int, std::string>& nombres, int indice, cons
     return it == nombres.end() ? actual : it->second;
 }
 
+void cargarEscena(eng::World& world, int siguiente, const std::string& nombre, int escena) {
+    SaveData save(world);
+    save.batch([&] {
+        save.set(SaveKeys::NivelACargar, siguiente);
+        save.set(SaveKeys::NivelActual, nombre);
+    });
+    world.loadScene(escena);
+}
+
 void LimpiarEscena::start() {
     NivelesNombre.clear();
     for (const NombreEscena& e : kEscenas) NivelesNombre[e.indice] = e.nombre;
@@ -85,13 +94,8 @@ void LimpiarEscena::update() {
     if (Fundido && pasoFundido(tparam, alpha, paso, true, cover)) {
         tparam = 0;
         Fundido = false;
-        SaveData save(world());
         NombreNivel = nombreDe(NivelesNombre, Nivel, NombreNivel);
-        save.batch([&] {
-            save.set(SaveKeys::NivelACargar, kMenu);
-            save.set(SaveKeys::NivelActual, NombreNivel);
-        });
-        world().loadScene(Nivel);
+        cargarEscena(world(), kMenu, NombreNivel, Nivel);
     }
 }
 

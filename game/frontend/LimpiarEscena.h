@@ -34,6 +34,9 @@ struct NombreEscena {
 };
 // The name of `indice` in the map, or `actual` when the map has none.
 std::string nombreDe(const std::map<int, std::string>& nombres, int indice, const std::string& actual);
+// A loader's end: stores the build index the loading scene passes on next (`siguiente`) and the
+// name of the level being opened (`nombre`) together, then loads build index `escena`.
+void cargarEscena(eng::World& world, int siguiente, const std::string& nombre, int escena);
 
 class LimpiarEscena : public eng::Component {
 public:
