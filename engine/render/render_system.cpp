@@ -21,6 +21,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/object.h"
 #include "engine/render/frame_overlay.h"
+#include "engine/render/glyph_lines.h"
 #include "engine/render/svg_raster.h"
 #include "engine/render/texture_prep.h"
 
@@ -236,7 +237,45 @@ struct RenderSystem::Impl {
     std::uint64_t frame = 0;  // frames drawn
 
     std::unordered_map<TexKey, Cached, TexHash> textures;
+    // Lines of text: each is the top-left w x h of its texture. A line not drawn in this frame
+    // gives its place (key, texture) to a new one that fits, so text whose content changes
+    // neither allocates nor makes a texture per change.
     std::unordered_map<TextKey, Cached, TextHash> texts;
+    GlyphLines glyphs;
+    std::vector<std::uint32_t> lineScratch;  // a line rendered whole, on its way to a texture
+
+    // The entry that `key`'s line of w x h pixels goes to: the least recently drawn line not
+    // drawn in this frame whose texture holds it (re-keyed in place), else a new texture a little
+    // larger than the line. texts.end() when no texture can be made.
+    std::unordered_map<TextKey, Cached, TextHash>::iterator lineSlot(const TextKey& key, int w, int h) {
+        auto best = texts.end();
+        for (auto it = texts.begin(); it != texts.end(); ++it) {
+            if (it->second.lastUsed >= frame) continue;
+            int tw = 0, th = 0;
+            SDL_QueryTexture(it->second.texture, nullptr, nullptr, &tw, &th);
+            if (tw < w || th < h) continue;
+            if (best == texts.end() || it->second.lastUsed < best->second.lastUsed) best = it;
+        }
+        if (best != texts.end()) {
+            auto node = texts.extract(best);
+            node.key().font = key.font;
+            node.key().outline = key.outline;
+            node.key().line.assign(key.line);
+            return texts.insert(std::move(node)).position;
+        }
+        // Room for a line a little longer or taller than this one, and the clear column and row.
+        const int tw = (w + 1 + 31) / 32 * 32, th = (h + 1 + 7) / 8 * 8;
+        SDL_Texture* t = SDL_CreateTexture(sdl, kTextureFormat, SDL_TEXTUREACCESS_STATIC, tw, th);
+        if (!t) return texts.end();
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        Cached c;
+        c.texture = t;
+        c.lastUsed = frame;
+        TextKey k = key;
+        k.line.reserve(32);
+        return texts.emplace(std::move(k), std::move(c)).first;
+    }
     // The exact sizes a sprite was drawn at lately, each since the first of the frames in a row
     // that drew it so: one object at rest, or several each at its own size (a fade's cover and a
     // bar of the same picture), keep theirs; a size tween brings a new one every frame.
@@ -320,7 +359,10 @@ struct RenderSystem::Impl {
         releaseTarget();
         // Text textures are gone; the fonts must close before the library does.
         for (auto& [k, f] : fonts)
-            if (f) TTF_CloseFont(f);
+            if (f) {
+                glyphs.removeFont(f);
+                TTF_CloseFont(f);
+            }
         fonts.clear();
         if (ttfStarted) TTF_Quit();
     }
@@ -652,13 +694,15 @@ void DrawContext::drawText(const std::string& text, Vec2 anchor, const TextStyle
             if (SDL_Texture* o = system_.textTexture(f, outline, line, &ow, &oh)) {
                 modulate(o, style.outlineColor);
                 const float off = float(outline) / pixelScale_;
+                const SDL_Rect os{0, 0, ow, oh};
                 SDL_FRect od{x - off, y - off, float(ow) / pixelScale_, float(oh) / pixelScale_};
-                SDL_RenderCopyF(sdl_, o, nullptr, &od);
+                SDL_RenderCopyF(sdl_, o, &os, &od);
             }
         }
         modulate(t, style.color);
+        const SDL_Rect src{0, 0, w, h};
         SDL_FRect dst{x, y, lw, lh};
-        SDL_RenderCopyF(sdl_, t, nullptr, &dst);
+        SDL_RenderCopyF(sdl_, t, &src, &dst);
     });
 }
 
@@ -718,6 +762,7 @@ int RenderSystem::rasterSize(float outputPixels) {
 }
 
 std::size_t RenderSystem::textureCount() const { return impl_->textures.size(); }
+std::size_t RenderSystem::textTextureCount() const { return impl_->texts.size(); }
 std::size_t RenderSystem::prefetchedCount() const { return impl_->prefetched; }
 std::size_t RenderSystem::turnedTextureCount() const { return impl_->turned.size(); }
 std::size_t RenderSystem::turnedTextureBytes() const { return impl_->turnedBytes; }
@@ -883,6 +928,7 @@ TTF_Font* RenderSystem::font(const std::string& family, int pixelSize, FontWeigh
     if (fit->second.found()) {
         f = TTF_OpenFont(fit->second.path.c_str(), pixelSize);
         if (!f) world_.warn("cannot open the font " + fit->second.path + ": " + TTF_GetError());
+        else impl_->glyphs.addFont(f, fit->second.path, pixelSize);
     }
     impl_->fonts.emplace(key, f);
     return f;
@@ -890,38 +936,54 @@ TTF_Font* RenderSystem::font(const std::string& family, int pixelSize, FontWeigh
 
 SDL_Texture* RenderSystem::textTexture(TTF_Font* font, int outline, std::string_view text, int* w, int* h) {
     if (!impl_->sdl || !font || text.empty()) return nullptr;
+    Impl& im = *impl_;
     outline = std::max(0, outline);
-    TextKey& key = impl_->textProbe;
+    TextKey& key = im.textProbe;
     key.font = font;
     key.outline = outline;
     key.line.assign(text);
-    const std::string& line = key.line;
-    auto it = impl_->texts.find(key);
-    if (it == impl_->texts.end()) {
-        TTF_SetFontOutline(font, outline);
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-        TTF_SetFontOutline(font, 0);
-        if (!s) {
-            world_.warn(std::string("cannot draw the text \"") + line + "\": " + TTF_GetError());
-            return nullptr;
+    auto it = im.texts.find(key);
+    if (it == im.texts.end()) {
+        // Put together from kept glyphs; a line shaped otherwise is rendered whole.
+        GlyphLines::Line line;
+        if (!im.glyphs.compose(font, outline, text, line)) {
+            TTF_SetFontOutline(font, outline);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, key.line.c_str(), SDL_Color{255, 255, 255, 255});
+            TTF_SetFontOutline(font, 0);
+            if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(s);
+                s = c;
+            }
+            if (!s) {
+                world_.warn(std::string("cannot draw the text \"") + key.line + "\": " + TTF_GetError());
+                return nullptr;
+            }
+            // Into the kept buffer, with the clear column and row the composed lines have.
+            line.w = s->w;
+            line.h = s->h;
+            line.pitch = s->w + 1;
+            im.lineScratch.assign(std::size_t(line.pitch) * std::size_t(line.h + 1), 0x00FFFFFFu);
+            for (int y = 0; y < s->h; ++y)
+                std::memcpy(im.lineScratch.data() + std::size_t(y) * std::size_t(line.pitch),
+                            static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch, std::size_t(s->w) * 4);
+            SDL_FreeSurface(s);
+            line.argb = im.lineScratch.data();
         }
-        SDL_Texture* t = SDL_CreateTextureFromSurface(impl_->sdl, s);
-        int sw = s->w, sh = s->h;
-        SDL_FreeSurface(s);
-        if (!t) {
+        it = im.lineSlot(key, line.w, line.h);
+        if (it == im.texts.end()) {
             world_.warn(std::string("cannot make a texture for text: ") + SDL_GetError());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        Impl::Cached c;
-        c.texture = t;
-        c.w = sw;
-        c.h = sh;
-        c.lastUsed = impl_->frame;
-        it = impl_->texts.emplace(key, std::move(c)).first;
+        Impl::Cached& c = it->second;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+        const SDL_Rect area{0, 0, std::min(line.w + 1, tw), std::min(line.h + 1, th)};
+        SDL_UpdateTexture(c.texture, &area, line.argb, line.pitch * 4);
+        c.w = line.w;
+        c.h = line.h;
     }
-    it->second.lastUsed = impl_->frame;
+    it->second.lastUsed = im.frame;
     if (w) *w = it->second.w;
     if (h) *h = it->second.h;
     return it->second.texture;

@@ -266,8 +266,10 @@ public:
     float spriteAspect(const std::string& sprite);  // width / height of its viewBox, 1 when unknown
     TTF_Font* font(const std::string& family, int pixelSize, FontWeight weight);
     // One line of text rendered white (tint it with a colour mod) by `font`, grown by `outline`
-    // output pixels on each side when that is not 0; `w`/`h` get its size in output pixels.
-    // Null for an empty line or when the font cannot render it.
+    // output pixels on each side when that is not 0; `w`/`h` get its size in output pixels: the
+    // line is the top-left w x h of the texture (a texture is reused for another line once the
+    // one it held is no longer drawn). Valid until the next frame's first call for a line that
+    // is not held. Null for an empty line or when the font cannot render it.
     SDL_Texture* textTexture(TTF_Font* font, int outline, std::string_view line, int* w, int* h);
 
     // The texture to draw a sprite at `w` x `h` output pixels: at exactly that size (rounded up
@@ -277,6 +279,7 @@ public:
     SDL_Texture* textureForDrawing(const std::string& sprite, float w, float h);
     static int rasterSize(float outputPixels);
     std::size_t textureCount() const;
+    std::size_t textTextureCount() const;  // textures held for lines of text
     // Pictures rasterised ahead of the frame that first drew them: a frame that meets many new
     // renderers (a scene loaded) or none of its textures (a new target) is walked once without
     // drawing, and what it lacks is rasterised several at once before it is drawn.
