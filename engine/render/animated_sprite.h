@@ -65,6 +65,13 @@ public:
     void awake() override;
     void update() override;
 
+protected:
+    // A scene's first frame rasterises what it lacks all at once: every frame of every clip
+    // comes along at the size this one is drawn at, so that a clip begun later (Nuko's walk
+    // after the countdown) finds its pictures ready.
+    void drawnAt(DrawContext& dc, Vec2 pixels) override;
+
+public:
     ENG_FIELDS(AnimatedSprite, sprite, size, color, flipX, flipY, sortingOrder, pivot, clips, defaultClip, onCompleteMethod)
 
 private:

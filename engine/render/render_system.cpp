@@ -55,6 +55,16 @@ constexpr std::uint64_t kEvictAfter = 300;
 constexpr std::uint64_t kEvictEvery = 60;
 // A sprite drawn at one size for this many frames gets a texture of exactly that size.
 constexpr std::uint64_t kSettledAfter = 8;
+// While a sprite's size keeps changing it is drawn, shrunk, from the smallest texture held for
+// it that is at least its size and at most this many times it (or at most kTinySide pixels);
+// else a step of the ladder (RenderSystem::rasterSize) is made, and each sprite keeps at most
+// kStepsPerSprite of those.
+constexpr int kMaxShrink = 2;
+constexpr int kTinySide = 8;
+constexpr int kStepsPerSprite = 8;
+// A step made past every texture held is this much larger than the size (a sprite that grows
+// meets a new one every 40 % or so).
+constexpr float kGrowRoom = 1.41f;
 // Renderers added since the last drawn frame that make the next one gather its pictures first.
 constexpr std::size_t kGatherAfterAdded = 8;
 // Past this, the rasteriser's bitmaps (already copied into textures) are let go.
@@ -74,6 +84,14 @@ constexpr int kFillBlitArea = 128 * 128;
 int cutPos(float logical, float scale) { return int(logical * scale); }
 int cutSize(float logical, float scale) { return std::max(int(logical * scale), 1); }
 float uncut(int px, float scale) { return (float(px) + (px >= 0 ? 0.25f : -0.25f)) / scale; }
+
+// The whole pixels a box of `v` output pixels covers, as SDL cuts a box to whole pixels: the
+// software renderer copies a texture of that size 1:1 instead of resampling it. Clamped while
+// still a float: a huge size does not fit an int.
+int wholePixels(float v) {
+    if (!(v < float(kMaxRasterSide))) return kMaxRasterSide;
+    return std::clamp(int(v + 1e-3f), 1, kMaxRasterSide);
+}
 
 Uint8 channel(float v) { return Uint8(std::lround(clamp01(v) * 255.f)); }
 SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
@@ -227,6 +245,7 @@ struct RenderSystem::Impl {
     // once without drawing first, noting the pictures it lacks, which are then rasterised several
     // at once (SvgCache::prefetch) before it is drawn.
     bool gathering = false;
+    bool gatherFrame = false;  // this frame gathers: both its walks
     bool gatherNext = true;
     std::size_t addedSinceDrawn = 0;
     std::size_t prefetched = 0;  // pictures rasterised ahead of their frame so far
@@ -290,7 +309,32 @@ struct RenderSystem::Impl {
         std::uint64_t first = 0;  // the drawn frame it was first drawn at
         bool changed = false;  // it has been drawn at more than one size
     };
-    std::unordered_map<std::string, Asked> lastAsked;
+    // What the drawing keeps of each sprite name: its file (built once), the sizes it was asked
+    // for, and the steps made for it while its size changes (kept while it is drawn at all).
+    struct SpriteInfo {
+        std::string path;
+        Asked asked;
+        struct Step {
+            int w = 0, h = 0;
+            std::uint64_t used = 0;
+        };
+        std::array<Step, kStepsPerSprite> steps{};
+        int stepCount = 0;
+        // The sizes it was last drawn at exactly (at rest), the most recent first: what a pop
+        // shrinks from and halves.
+        std::array<std::pair<int, int>, 4> rests{};
+        int restCount = 0;
+        std::uint64_t lastDrawn = 0;
+    };
+    std::unordered_map<std::string, SpriteInfo> sprites;
+    SpriteInfo& spriteInfo(const std::string& sprite) {
+        auto it = sprites.find(sprite);
+        if (it == sprites.end()) {
+            it = sprites.try_emplace(sprite).first;
+            it->second.path = RenderSystem::spritePath(sprite);
+        }
+        return it->second;
+    }
     std::unordered_set<std::string> tooLarge;  // sprites said to be drawn larger than allowed
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;  // null: could not be opened
     std::map<std::pair<std::string, int>, FontMatch> fontFiles;
@@ -312,6 +356,39 @@ struct RenderSystem::Impl {
     }
 
     bool fast() const { return software && fastPaths; }
+
+    void dropTexture(const std::string& sprite, int w, int h) {
+        probe.sprite.assign(sprite);
+        probe.w = w;
+        probe.h = h;
+        if (auto it = textures.find(probe); it != textures.end()) {
+            if (lastEntry == &it->second) lastEntry = nullptr;
+            it->second.destroy();
+            textures.erase(it);
+        }
+    }
+
+    // Sprite textures not drawn for a while are dropped, but a sprite's steps stay while the
+    // sprite is drawn at all (a stardust's pop comes back whenever one is picked up).
+    void evictSprites() {
+        for (auto it = textures.begin(); it != textures.end();) {
+            std::uint64_t last = it->second.lastUsed;
+            if (last + kEvictAfter < frame) {
+                if (auto s = sprites.find(it->first.sprite); s != sprites.end()) {
+                    const SpriteInfo& info = s->second;
+                    for (int i = 0; i < info.stepCount; ++i)
+                        if (info.steps[std::size_t(i)].w == it->first.w && info.steps[std::size_t(i)].h == it->first.h)
+                            last = std::max(last, info.lastDrawn);
+                }
+            }
+            if (last + kEvictAfter < frame) {
+                it->second.destroy();
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 
     std::size_t turnedLimit() const {
         return std::size_t(double(kTurnedBytesAtScaleOne) * std::max(1.f, scaleX * scaleY));
@@ -381,13 +458,20 @@ float DrawContext::spriteAspect(const std::string& sprite) { return system_.spri
 
 float RenderSystem::spriteAspect(const std::string& sprite) {
     if (auto it = impl_->aspects.find(sprite); it != impl_->aspects.end()) return it->second;
-    SvgSize s = svg().intrinsicSize(spritePath(sprite));
+    SvgSize s = svg().intrinsicSize(impl_->spriteInfo(sprite).path);
     const float aspect = s.valid() ? float(s.w / s.h) : 1.f;
     impl_->aspects.emplace(sprite, aspect);
     return aspect;
 }
 
 SDL_Texture* DrawContext::spriteTexture(const std::string& sprite, int w, int h) { return system_.texture(sprite, w, h); }
+
+bool DrawContext::gathering() const { return system_.impl_->gatherFrame; }
+
+void DrawContext::prepareSprite(const std::string& sprite, Vec2 size) {
+    if (!system_.impl_->gatherFrame || !sdl_ || sprite.empty() || !(size.x > 0 && size.y > 0)) return;
+    system_.texture(sprite, wholePixels(size.x * pixelScale_), wholePixels(size.y * pixelScale_));
+}
 
 void DrawContext::drawSprite(const std::string& sprite, Vec2 centre, Vec2 size, float degreesClockwise, Color tint,
                              bool flipX, bool flipY) {
@@ -455,7 +539,7 @@ void DrawContext::drawSoftware(const std::string& sprite, SDL_Texture* t, Vec2 c
         key.flip = flip;
         auto it = im.turned.find(key);
         if (it == im.turned.end()) {
-            const Bitmap* b = im.svg.get(RenderSystem::spritePath(sprite), e.w, e.h);
+            const Bitmap* b = im.svg.get(im.spriteInfo(sprite).path, e.w, e.h);
             turnBitmap(*b, boxW, boxH, 360.0 * step / steps, flipX, flipY, im.turnPixels);
             SDL_Texture* tt = SDL_CreateTexture(sdl_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, im.turnPixels.w, im.turnPixels.h);
             if (!tt) return;
@@ -503,7 +587,7 @@ void DrawContext::drawSoftware(const std::string& sprite, SDL_Texture* t, Vec2 c
     const bool faded = e.opaque && tint.a < 1.f;
     if (faded) {
         if (!e.solid) {
-            const Bitmap* b = im.svg.get(RenderSystem::spritePath(sprite), e.w, e.h);
+            const Bitmap* b = im.svg.get(im.spriteInfo(sprite).path, e.w, e.h);
             e.solid = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, b->w, b->h);
             if (e.solid) {
                 // RGB888 is the texture format's words with the alpha byte unused.
@@ -753,12 +837,15 @@ std::string RenderSystem::spritePath(const std::string& sprite) { return assetsR
 
 int RenderSystem::rasterSize(float outputPixels) {
     if (!(outputPixels < float(kMaxRasterSide))) return kMaxRasterSide;
-    int n = std::max(1, int(std::ceil(outputPixels - 1e-3f)));
-    // Steps of 2 pixels for small sprites, then about 3% of the size (a power of two), so that
-    // a zoom over big art makes a few dozen textures, not one per frame.
-    int step = 2;
-    while (step * 32 < n) step *= 2;
-    return std::min(kMaxRasterSide, (n + step - 1) / step * step);
+    const int n = std::max(1, int(std::ceil(outputPixels - 1e-3f)));
+    // The ladder of whole pixels ceil(2^(k/4)): 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 20, 23,
+    // 27, 32, 39, ... 128, 153, 182, 216, 256, ...: each step at most about 19% above the size,
+    // so that a sprite whose size keeps changing meets a few steps, not a size per frame.
+    int k = std::max(0, int(std::floor(4.0 * std::log2(double(n)))) - 1);
+    for (;; ++k) {
+        const int v = int(std::ceil(std::exp2(double(k) / 4.0) - 1e-9));
+        if (v >= n) return std::min(kMaxRasterSide, v);
+    }
 }
 
 std::size_t RenderSystem::textureCount() const { return impl_->textures.size(); }
@@ -808,13 +895,11 @@ SDL_Texture* RenderSystem::textureForDrawing(const std::string& sprite, float w,
     // The whole pixels the box covers, as SDL cuts a box to whole pixels: the software renderer
     // copies a texture of that size 1:1 instead of resampling it. Clamped while still a float:
     // a huge size does not fit an int.
-    auto whole = [](float v) {
-        if (!(v < float(kMaxRasterSide))) return kMaxRasterSide;
-        return std::clamp(int(v + 1e-3f), 1, kMaxRasterSide);
-    };
-    const std::pair<int, int> exact{whole(w), whole(h)};
+    const std::pair<int, int> exact{wholePixels(w), wholePixels(h)};
     const std::uint64_t now = impl_->frame;
-    Impl::Asked& a = impl_->lastAsked.try_emplace(sprite).first->second;
+    Impl::SpriteInfo& info = impl_->spriteInfo(sprite);
+    info.lastDrawn = now;
+    Impl::Asked& a = info.asked;
     Impl::Asked::Size* at = nullptr;
     for (int i = 0; i < a.count && !at; ++i)
         if (a.sizes[std::size_t(i)].size == exact) at = &a.sizes[std::size_t(i)];
@@ -836,10 +921,78 @@ SDL_Texture* RenderSystem::textureForDrawing(const std::string& sprite, float w,
     }
     // Drawn 1:1 while a sprite has only ever been drawn at one size, at a size it has been drawn
     // at in every frame since its first (objects at rest from the start), or once it has been
-    // drawn at this size for a few frames in a row; rounded up while its size keeps changing.
-    if (!a.changed || at->since == a.first || now - at->since >= kSettledAfter)
+    // drawn at this size for a few frames in a row.
+    if (!a.changed || at->since == a.first || now - at->since >= kSettledAfter) {
+        int i = 0;
+        while (i < info.restCount && info.rests[std::size_t(i)] != exact) ++i;
+        if (i == info.restCount) i = info.restCount < int(info.rests.size()) ? info.restCount++ : info.restCount - 1;
+        for (; i > 0; --i) info.rests[std::size_t(i)] = info.rests[std::size_t(i - 1)];
+        info.rests[0] = exact;
         return texture(sprite, exact.first, exact.second);
-    return texture(sprite, rasterSize(w), rasterSize(h));
+    }
+    // Its size keeps changing: shrunk from the smallest texture held that is large enough and
+    // not too large (a step made before, or one of its sizes at rest), else from a new step.
+    const int needW = exact.first + (float(exact.first) < w - 1e-3f), needH = exact.second + (float(exact.second) < h - 1e-3f);
+    auto fits = [](int have, int need) { return have >= need && have <= std::max(need * kMaxShrink, kTinySide); };
+    std::pair<int, int> best{0, 0};
+    auto consider = [&](int cw, int ch) {
+        if (!fits(cw, needW) || !fits(ch, needH)) return;
+        if (best.first && std::int64_t(cw) * ch >= std::int64_t(best.first) * best.second) return;
+        TexKey& key = impl_->probe;
+        key.sprite.assign(sprite);
+        key.w = cw;
+        key.h = ch;
+        if (impl_->textures.count(key)) best = {cw, ch};
+    };
+    for (int i = 0; i < info.stepCount; ++i) consider(info.steps[std::size_t(i)].w, info.steps[std::size_t(i)].h);
+    for (int i = 0; i < info.restCount; ++i) consider(info.rests[std::size_t(i)].first, info.rests[std::size_t(i)].second);
+    if (!best.first) {
+        // A new step: half of a larger texture held, halved again until it fits (a pop from
+        // nothing up to a sprite's size at rest meets a step per halving), else, past every
+        // texture held, a rung of the ladder with room to grow.
+        std::pair<int, int> larger{0, 0};
+        auto above = [&](int cw, int ch) {
+            if (cw < needW || ch < needH || (larger.first && std::int64_t(cw) * ch >= std::int64_t(larger.first) * larger.second))
+                return;
+            TexKey& key = impl_->probe;
+            key.sprite.assign(sprite);
+            key.w = cw;
+            key.h = ch;
+            if (impl_->textures.count(key)) larger = {cw, ch};
+        };
+        for (int i = 0; i < info.stepCount; ++i) above(info.steps[std::size_t(i)].w, info.steps[std::size_t(i)].h);
+        for (int i = 0; i < info.restCount; ++i) above(info.rests[std::size_t(i)].first, info.rests[std::size_t(i)].second);
+        if (larger.first) {
+            while (!fits(larger.first, needW) || !fits(larger.second, needH)) {
+                const std::pair<int, int> half{(larger.first + 1) / 2, (larger.second + 1) / 2};
+                if (half.first < needW || half.second < needH) break;
+                larger = half;
+            }
+            best = larger;
+        } else {
+            best = {rasterSize(float(needW) * kGrowRoom), rasterSize(float(needH) * kGrowRoom)};
+        }
+    }
+    // Steps are remembered (the oldest given up past the limit); sizes at rest are not steps.
+    Impl::SpriteInfo::Step* step = nullptr;
+    for (int i = 0; i < info.stepCount && !step; ++i)
+        if (info.steps[std::size_t(i)].w == best.first && info.steps[std::size_t(i)].h == best.second) step = &info.steps[std::size_t(i)];
+    bool atRest = false;
+    for (int i = 0; i < info.restCount; ++i) atRest |= info.rests[std::size_t(i)] == best;
+    if (!step && !atRest) {
+        if (info.stepCount < kStepsPerSprite) {
+            step = &info.steps[std::size_t(info.stepCount++)];
+        } else {
+            step = &info.steps[0];
+            for (auto& k : info.steps)
+                if (k.used < step->used) step = &k;
+            impl_->dropTexture(sprite, step->w, step->h);
+        }
+        step->w = best.first;
+        step->h = best.second;
+    }
+    if (step) step->used = now;
+    return texture(sprite, best.first, best.second);
 }
 
 SDL_Texture* RenderSystem::texture(const std::string& sprite, int w, int h) {
@@ -864,15 +1017,15 @@ SDL_Texture* RenderSystem::texture(const std::string& sprite, int w, int h) {
         impl_->lastEntry = &it->second;
         return it->second.texture;
     }
+    const std::string& path = impl_->spriteInfo(sprite).path;
     if (impl_->gathering) {
         // Only noted: the pass that draws makes it, once every picture noted is rasterised.
-        std::string path = spritePath(sprite);
         if (!impl_->svg.holds(path, w, h)) {
-            impl_->wanted.push_back({std::move(path), w, h, {}});
+            impl_->wanted.push_back({path, w, h, {}});
             return nullptr;
         }
     }
-    const Bitmap* b = impl_->svg.get(spritePath(sprite), w, h);
+    const Bitmap* b = impl_->svg.get(path, w, h);
     SDL_Texture* t = SDL_CreateTexture(impl_->sdl, kTextureFormat, SDL_TEXTUREACCESS_STATIC, b->w, b->h);
     if (!t) {
         world_.warn("cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " texture for sprite \"" + sprite +
@@ -1106,6 +1259,7 @@ void RenderSystem::render(World&) {
             ~Gathering() { on = false; }
         };
         impl_->wanted.clear();
+        impl_->gatherFrame = true;
         {
             Gathering g(impl_->gathering);
             drawPasses(dc);
@@ -1126,6 +1280,7 @@ void RenderSystem::render(World&) {
     impl_->gatherNext = false;
     impl_->addedSinceDrawn = 0;
     drawPasses(dc);
+    impl_->gatherFrame = false;
     if (!impl_->prepared.empty() || !impl_->made.empty()) {
         // Gathered but not drawn after all (nothing should be): made when next drawn.
         impl_->prepared.clear();
@@ -1137,7 +1292,7 @@ void RenderSystem::render(World&) {
     if (impl_->surface) SDL_RenderFlush(sdl);
     impl_->drawnOnce = true;
     if (impl_->frame % kEvictEvery == 0) {
-        Impl::evict(impl_->textures, impl_->frame);
+        impl_->evictSprites();
         Impl::evict(impl_->texts, impl_->frame);
         impl_->turnedBytes -= Impl::evict(impl_->turned, impl_->frame);
         Impl::evict(impl_->fills, impl_->frame);

@@ -58,6 +58,7 @@ void SpriteRenderer::draw(DrawContext& dc) {
     Vec2 centre = dc.toScreen({p.centre, object().position().z});
     // A mirrored transform is a half turn plus a vertical flip.
     dc.drawSprite(sprite.name(), centre, px, degrees, color, flipX, flipY != p.mirrored);
+    drawnAt(dc, px);
 }
 
 }  // namespace eng

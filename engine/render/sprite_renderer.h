@@ -34,6 +34,11 @@ public:
 protected:
     // The sprite's own size in world units (viewBox / 64); 1 x 1 for a broken file.
     Vec2 nativeSize() const;
+    // Called by draw() after the sprite was drawn over a box of `pixels` (logical pixels).
+    virtual void drawnAt(DrawContext& dc, Vec2 pixels) {
+        (void)dc;
+        (void)pixels;
+    }
 
 private:
     // The box's centre and its two edge vectors (full width, full height) in world space.

@@ -364,9 +364,74 @@ TEST_F(RenderTest, TweenedSizeReusesAFewTexturesAndStaysExact) {
     }
     const std::size_t whileTweening = rs.textureCount();
     EXPECT_LE(whileTweening, 12u) << "sizes are rounded up to a step";
-    EXPECT_GE(whileTweening, 3u);
+    EXPECT_GE(whileTweening, 2u) << "its first size, and a step above it for the rest of the tween";
     for (int i = 0; i < 12; ++i) draw();
     EXPECT_EQ(rs.textureCount(), whileTweening + 1) << "at rest, one texture of exactly the drawn size";
+}
+
+TEST(RasterSteps, ALadderAtMostAFifthAboveTheSize) {
+    struct Case {
+        float pixels;
+        int step;
+    };
+    for (Case c : {Case{0.2f, 1}, {1, 1}, {2.5f, 3}, {9, 10}, {33, 39}, {145, 153}, {256, 256}, {8000, 8192}, {1e9f, 8192}})
+        EXPECT_EQ(RenderSystem::rasterSize(c.pixels), c.step) << c.pixels;
+    for (int n = 1; n < 4000; ++n) {
+        const int s = RenderSystem::rasterSize(float(n));
+        ASSERT_GE(s, n);
+        ASSERT_LE(s, int(std::ceil(n * 1.19f)) + 1) << n;
+        ASSERT_EQ(RenderSystem::rasterSize(float(s)), s) << "a step is its own step";
+    }
+}
+
+// A sprite that pops (grows from nothing past its size, then settles), as a picked-up stardust
+// does, again and again: its first pop makes a few steps, later ones make nothing, even after a
+// long rest; it is drawn at exactly its size at rest; and a sweep over many sizes keeps a bounded
+// number of textures.
+TEST_F(RenderTest, APoppingSpriteIsDrawnFromAFewKeptStepsAndExactlyAtRest) {
+    auto* s = sprite("red", {0, 0, 0});
+    auto exactly = [&](int side) {
+        const std::size_t made = rs.textureCount();
+        rs.texture("red", side, side);
+        return rs.textureCount() == made;
+    };
+    auto pop = [&] {
+        for (int i = 1; i <= 30; ++i) {
+            const float t = float(i) / 30.f, side = 2.f * (t < 0.7f ? 1.2f * t / 0.7f : 1.2f - 0.2f * (t - 0.7f) / 0.3f);
+            s->size = {side, side};
+            draw();
+            if (i == 12) {
+                const Bitmap b = draw();
+                const int half = int(side * 36);
+                EXPECT_TRUE(isColour(b, 640 + half - 2, 360, kRed)) << "the whole box, at " << side * 72 << " pixels";
+                EXPECT_TRUE(isColour(b, 640 + half + 2, 360, kBlack));
+            }
+        }
+        for (int i = 0; i < 10; ++i) draw();
+    };
+    for (int i = 0; i < 10; ++i) draw();  // at rest first, as a stardust waits to be picked up
+    pop();
+    const std::size_t afterFirst = rs.textureCount();
+    EXPECT_LE(afterFirst, 7u) << "a handful of steps and the size at rest";
+    EXPECT_TRUE(exactly(144)) << "at rest at 2 units: 144 pixels exactly";
+    Bitmap b = draw();
+    EXPECT_TRUE(isColour(b, sx(1) - 2, 360, kRed));
+    EXPECT_TRUE(isColour(b, sx(1) + 2, 360, kBlack));
+    pop();
+    EXPECT_EQ(rs.textureCount(), afterFirst) << "the second pop draws from the steps of the first";
+    for (int i = 0; i < 400; ++i) draw();  // longer than an unused texture is kept
+    pop();
+    EXPECT_EQ(rs.textureCount(), afterFirst) << "steps stay while the sprite is drawn at all";
+
+    for (int i = 0; i <= 120; ++i) {
+        const float side = 0.05f + 6.f * float(i) / 120.f;  // 3.6 to 436 pixels
+        s->size = {side, side};
+        b = draw();
+        if (i == 120) {
+            EXPECT_TRUE(isColour(b, 640 + 210, 360, kRed)) << "drawn over the whole box";
+        }
+    }
+    EXPECT_LE(rs.textureCount(), 8u + 4u) << "the steps a sprite keeps are bounded";
 }
 
 // Two objects drawing one picture at two sizes at rest (a fade's cover and a bar) are drawn
