@@ -141,7 +141,7 @@ void from_json(const Json& j, SpriteClip& c) {
 const FieldType& fieldType(FieldTag<SpriteClip>) { return detail::JsonField<SpriteClip>::type; }
 
 void AnimatedSprite::drawnAt(DrawContext& dc, Vec2 pixels) {
-    if (!dc.gathering()) return;
+    if (!dc.preparingAhead()) return;
     for (const SpriteClip& c : clips)
         for (const SpriteRef& f : c.frames)
             if (f) dc.prepareSprite(f.name(), pixels);

@@ -66,9 +66,9 @@ public:
     void update() override;
 
 protected:
-    // A scene's first frame rasterises what it lacks all at once: every frame of every clip
-    // comes along at the size this one is drawn at, so that a clip begun later (Nuko's walk
-    // after the countdown) finds its pictures ready.
+    // Every frame of every clip is made ready at the size this one is drawn at, a few frames
+    // into a scene, so that a clip begun later (Nuko's walk after the countdown) finds its
+    // pictures made.
     void drawnAt(DrawContext& dc, Vec2 pixels) override;
 
 public:

@@ -67,6 +67,8 @@ constexpr int kStepsPerSprite = 8;
 constexpr float kGrowRoom = 1.41f;
 // Renderers added since the last drawn frame that make the next one gather its pictures first.
 constexpr std::size_t kGatherAfterAdded = 8;
+// Drawn frames after such a frame that one makes ready what later frames will draw.
+constexpr std::uint64_t kAheadAfter = 12;
 // Past this, the rasteriser's bitmaps (already copied into textures) are let go.
 constexpr std::size_t kSvgMemoryLimit = 192u << 20;
 // A sprite's raster is at most this many screens a side.
@@ -245,7 +247,8 @@ struct RenderSystem::Impl {
     // once without drawing first, noting the pictures it lacks, which are then rasterised several
     // at once (SvgCache::prefetch) before it is drawn.
     bool gathering = false;
-    bool gatherFrame = false;  // this frame gathers: both its walks
+    bool gatherFrame = false;  // this frame makes ready what later ones draw: both its walks
+    std::uint64_t aheadAt = 0;  // the drawn frame that will (0: none)
     bool gatherNext = true;
     std::size_t addedSinceDrawn = 0;
     std::size_t prefetched = 0;  // pictures rasterised ahead of their frame so far
@@ -466,10 +469,10 @@ float RenderSystem::spriteAspect(const std::string& sprite) {
 
 SDL_Texture* DrawContext::spriteTexture(const std::string& sprite, int w, int h) { return system_.texture(sprite, w, h); }
 
-bool DrawContext::gathering() const { return system_.impl_->gatherFrame; }
+bool DrawContext::preparingAhead() const { return system_.impl_->gatherFrame; }
 
 void DrawContext::prepareSprite(const std::string& sprite, Vec2 size) {
-    if (!system_.impl_->gatherFrame || !sdl_ || sprite.empty() || !(size.x > 0 && size.y > 0)) return;
+    if (!preparingAhead() || !sdl_ || sprite.empty() || !(size.x > 0 && size.y > 0)) return;
     system_.texture(sprite, wholePixels(size.x * pixelScale_), wholePixels(size.y * pixelScale_));
 }
 
@@ -1252,14 +1255,20 @@ void RenderSystem::render(World&) {
     SDL_RenderGetScale(sdl, &impl_->scaleX, &impl_->scaleY);
     if (!(impl_->scaleX > 0) || !(impl_->scaleY > 0)) impl_->scaleX = impl_->scaleY = 1.f;
     DrawContext dc(*this, sdl, impl_->pixelScale);
-    if (impl_->gatherNext || impl_->addedSinceDrawn >= kGatherAfterAdded) {
+    // A few frames after a scene's first (not in it: its pictures come first), one frame
+    // makes ready what is drawn later (the clips' other frames), gathered the same way.
+    const bool ahead = impl_->aheadAt != 0 && impl_->frame >= impl_->aheadAt;
+    const bool fresh = impl_->gatherNext || impl_->addedSinceDrawn >= kGatherAfterAdded;
+    if (fresh) impl_->aheadAt = impl_->frame + kAheadAfter;
+    else if (ahead) impl_->aheadAt = 0;
+    if (fresh || ahead) {
         struct Gathering {
             bool& on;
             explicit Gathering(bool& flag) : on(flag) { on = true; }
             ~Gathering() { on = false; }
         };
         impl_->wanted.clear();
-        impl_->gatherFrame = true;
+        impl_->gatherFrame = ahead && !fresh;
         {
             Gathering g(impl_->gathering);
             drawPasses(dc);

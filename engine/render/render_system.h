@@ -106,11 +106,12 @@ public:
                     Color tint = Color::white(), bool flipX = false, bool flipY = false);
     // Width / height of the sprite's document (1 for a broken file).
     float spriteAspect(const std::string& sprite);
-    // True in a frame that gathers the pictures it lacks before drawing (a scene's first frame,
-    // a big spawn: it is walked once without drawing, then drawn).
-    bool gathering() const;
-    // In such a frame, makes ready the texture of `sprite` at rest over a box of `size` logical
-    // pixels, as drawSprite would draw it, rasterised with the rest; nothing in other frames.
+    // True in the frame, a few after a scene's first (or a big spawn), that makes ready what
+    // later frames will draw: it is walked once without drawing, noting what is wanted, which is
+    // rasterised several at once, then drawn. The scene's first frame is left to its own pictures.
+    bool preparingAhead() const;
+    // In that frame, makes ready the texture of `sprite` at rest over a box of `size` logical
+    // pixels, as drawSprite would draw it; nothing in other frames.
     void prepareSprite(const std::string& sprite, Vec2 size);
     // The sprite rasterised at `w` x `h` output pixels, as a texture owned by the system's cache.
     SDL_Texture* spriteTexture(const std::string& sprite, int w, int h);
