@@ -56,15 +56,14 @@ constexpr std::uint64_t kEvictEvery = 60;
 // A sprite drawn at one size for this many frames gets a texture of exactly that size.
 constexpr std::uint64_t kSettledAfter = 8;
 // While a sprite's size keeps changing it is drawn, shrunk, from the smallest texture held for
-// it that is at least its size and at most this many times it (or at most kTinySide pixels);
-// else a step of the ladder (RenderSystem::rasterSize) is made, and each sprite keeps at most
-// kStepsPerSprite of those.
-constexpr int kMaxShrink = 2;
+// it that is at least its size and at most kMaxShrink times it (or at most kTinySide pixels);
+// else a step is made, and each sprite keeps at most kStepsPerSprite of those. A step made past
+// every texture held is kGrowRoom times the size, on the ladder (RenderSystem::rasterSize): a
+// sprite that grows meets a new one every 20 to 40 %.
+constexpr float kMaxShrink = 1.5f;
 constexpr int kTinySide = 8;
-constexpr int kStepsPerSprite = 8;
-// A step made past every texture held is this much larger than the size (a sprite that grows
-// meets a new one every 40 % or so).
-constexpr float kGrowRoom = 1.41f;
+constexpr int kStepsPerSprite = 12;
+constexpr float kGrowRoom = 1.19f;
 // Renderers added since the last drawn frame that make the next one gather its pictures first.
 constexpr std::size_t kGatherAfterAdded = 8;
 // Drawn frames after such a frame that one makes ready what later frames will draw.
@@ -936,7 +935,7 @@ SDL_Texture* RenderSystem::textureForDrawing(const std::string& sprite, float w,
     // Its size keeps changing: shrunk from the smallest texture held that is large enough and
     // not too large (a step made before, or one of its sizes at rest), else from a new step.
     const int needW = exact.first + (float(exact.first) < w - 1e-3f), needH = exact.second + (float(exact.second) < h - 1e-3f);
-    auto fits = [](int have, int need) { return have >= need && have <= std::max(need * kMaxShrink, kTinySide); };
+    auto fits = [](int have, int need) { return have >= need && float(have) <= std::max(float(need) * kMaxShrink, float(kTinySide)); };
     std::pair<int, int> best{0, 0};
     auto consider = [&](int cw, int ch) {
         if (!fits(cw, needW) || !fits(ch, needH)) return;
@@ -950,8 +949,8 @@ SDL_Texture* RenderSystem::textureForDrawing(const std::string& sprite, float w,
     for (int i = 0; i < info.stepCount; ++i) consider(info.steps[std::size_t(i)].w, info.steps[std::size_t(i)].h);
     for (int i = 0; i < info.restCount; ++i) consider(info.rests[std::size_t(i)].first, info.rests[std::size_t(i)].second);
     if (!best.first) {
-        // A new step: half of a larger texture held, halved again until it fits (a pop from
-        // nothing up to a sprite's size at rest meets a step per halving), else, past every
+        // A new step: a larger texture held, shrunk by kMaxShrink until it fits (a pop from
+        // nothing up to a sprite's size at rest meets a step per shrink), else, past every
         // texture held, a rung of the ladder with room to grow.
         std::pair<int, int> larger{0, 0};
         auto above = [&](int cw, int ch) {
@@ -967,7 +966,8 @@ SDL_Texture* RenderSystem::textureForDrawing(const std::string& sprite, float w,
         for (int i = 0; i < info.restCount; ++i) above(info.rests[std::size_t(i)].first, info.rests[std::size_t(i)].second);
         if (larger.first) {
             while (!fits(larger.first, needW) || !fits(larger.second, needH)) {
-                const std::pair<int, int> half{(larger.first + 1) / 2, (larger.second + 1) / 2};
+                const std::pair<int, int> half{int(std::ceil(float(larger.first) / kMaxShrink)),
+                                               int(std::ceil(float(larger.second) / kMaxShrink))};
                 if (half.first < needW || half.second < needH) break;
                 larger = half;
             }

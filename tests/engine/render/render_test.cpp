@@ -412,7 +412,7 @@ TEST_F(RenderTest, APoppingSpriteIsDrawnFromAFewKeptStepsAndExactlyAtRest) {
     for (int i = 0; i < 10; ++i) draw();  // at rest first, as a stardust waits to be picked up
     pop();
     const std::size_t afterFirst = rs.textureCount();
-    EXPECT_LE(afterFirst, 7u) << "a handful of steps and the size at rest";
+    EXPECT_LE(afterFirst, 10u) << "a handful of steps and the size at rest";
     EXPECT_TRUE(exactly(144)) << "at rest at 2 units: 144 pixels exactly";
     Bitmap b = draw();
     EXPECT_TRUE(isColour(b, sx(1) - 2, 360, kRed));
@@ -431,7 +431,7 @@ TEST_F(RenderTest, APoppingSpriteIsDrawnFromAFewKeptStepsAndExactlyAtRest) {
             EXPECT_TRUE(isColour(b, 640 + 210, 360, kRed)) << "drawn over the whole box";
         }
     }
-    EXPECT_LE(rs.textureCount(), 8u + 4u) << "the steps a sprite keeps are bounded";
+    EXPECT_LE(rs.textureCount(), 12u + 4u) << "the steps a sprite keeps are bounded";
 }
 
 // Two objects drawing one picture at two sizes at rest (a fade's cover and a bar) are drawn
