@@ -936,34 +936,29 @@ SDL_Texture* RenderSystem::textureForDrawing(const std::string& sprite, float w,
     // not too large (a step made before, or one of its sizes at rest), else from a new step.
     const int needW = exact.first + (float(exact.first) < w - 1e-3f), needH = exact.second + (float(exact.second) < h - 1e-3f);
     auto fits = [](int have, int need) { return have >= need && float(have) <= std::max(float(need) * kMaxShrink, float(kTinySide)); };
-    std::pair<int, int> best{0, 0};
-    auto consider = [&](int cw, int ch) {
-        if (!fits(cw, needW) || !fits(ch, needH)) return;
-        if (best.first && std::int64_t(cw) * ch >= std::int64_t(best.first) * best.second) return;
-        TexKey& key = impl_->probe;
-        key.sprite.assign(sprite);
-        key.w = cw;
-        key.h = ch;
-        if (impl_->textures.count(key)) best = {cw, ch};
-    };
-    for (int i = 0; i < info.stepCount; ++i) consider(info.steps[std::size_t(i)].w, info.steps[std::size_t(i)].h);
-    for (int i = 0; i < info.restCount; ++i) consider(info.rests[std::size_t(i)].first, info.rests[std::size_t(i)].second);
-    if (!best.first) {
-        // A new step: a larger texture held, shrunk by kMaxShrink until it fits (a pop from
-        // nothing up to a sprite's size at rest meets a step per shrink), else, past every
-        // texture held, a rung of the ladder with room to grow.
-        std::pair<int, int> larger{0, 0};
-        auto above = [&](int cw, int ch) {
-            if (cw < needW || ch < needH || (larger.first && std::int64_t(cw) * ch >= std::int64_t(larger.first) * larger.second))
-                return;
+    // The smallest texture held for it (a step, or a size at rest) of at least the size, and at
+    // most kMaxShrink times it when `near`.
+    auto smallestHeld = [&](bool near) {
+        std::pair<int, int> found{0, 0};
+        auto consider = [&](int cw, int ch) {
+            if (cw < needW || ch < needH || (near && (!fits(cw, needW) || !fits(ch, needH)))) return;
+            if (found.first && std::int64_t(cw) * ch >= std::int64_t(found.first) * found.second) return;
             TexKey& key = impl_->probe;
             key.sprite.assign(sprite);
             key.w = cw;
             key.h = ch;
-            if (impl_->textures.count(key)) larger = {cw, ch};
+            if (impl_->textures.count(key)) found = {cw, ch};
         };
-        for (int i = 0; i < info.stepCount; ++i) above(info.steps[std::size_t(i)].w, info.steps[std::size_t(i)].h);
-        for (int i = 0; i < info.restCount; ++i) above(info.rests[std::size_t(i)].first, info.rests[std::size_t(i)].second);
+        for (int i = 0; i < info.stepCount; ++i) consider(info.steps[std::size_t(i)].w, info.steps[std::size_t(i)].h);
+        for (int i = 0; i < info.restCount; ++i) consider(info.rests[std::size_t(i)].first, info.rests[std::size_t(i)].second);
+        return found;
+    };
+    std::pair<int, int> best = smallestHeld(true);
+    if (!best.first) {
+        // A new step: a larger texture held, shrunk by kMaxShrink until it fits (a pop from
+        // nothing up to a sprite's size at rest meets a step per shrink), else, past every
+        // texture held, a rung of the ladder with room to grow.
+        std::pair<int, int> larger = smallestHeld(false);
         if (larger.first) {
             while (!fits(larger.first, needW) || !fits(larger.second, needH)) {
                 const std::pair<int, int> half{int(std::ceil(float(larger.first) / kMaxShrink)),
