@@ -34,7 +34,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineHandle Component::startRoutine(Routine r) { return world().startRoutine(*this, {}, std::move(r)); }
-RoutineHandle Component::startRoutine(std::string name, Routine r) { return world().startRoutine(*this, std::move(name), std::move(r)); }
+RoutineHandle Component::startRoutine(std::string_view name, Routine r) { return world().startRoutine(*this, name, std::move(r)); }
 void Component::stopRoutine(RoutineHandle h) { world().stopRoutine(h); }
 void Component::stopRoutine(std::string_view name) { world().stopRoutines(*this, name); }
 void Component::stopAllRoutines() { world().stopAllRoutines(*this); }

@@ -78,7 +78,7 @@ public:
     // Routines run until they end, are stopped, or the object is deactivated or destroyed;
     // disabling the component does not stop them.
     RoutineHandle startRoutine(Routine r);
-    RoutineHandle startRoutine(std::string name, Routine r);
+    RoutineHandle startRoutine(std::string_view name, Routine r);
     void stopRoutine(RoutineHandle h);
     void stopRoutine(std::string_view name);
     void stopAllRoutines();

@@ -768,10 +768,10 @@ void World::unregisterComponent(Component* c) {
 
 // ---- routines and timers
 
-RoutineHandle World::startRoutine(Component& owner, std::string name, Routine r) {
+RoutineHandle World::startRoutine(Component& owner, std::string_view name, Routine r) {
     if (!r) return {};
     if (!owner.object().activeInHierarchy() || owner.isDestroyed()) {
-        warn("a routine" + (name.empty() ? std::string() : " \"" + name + "\"") + " was started on an inactive object (" +
+        warn("a routine" + (name.empty() ? std::string() : " \"" + std::string(name) + "\"") + " was started on an inactive object (" +
              owner.object().name() + "); it does not run");
         return {};
     }
@@ -784,7 +784,7 @@ RoutineHandle World::startRoutine(Component& owner, std::string name, Routine r)
     }
     e->id = nextRoutineId_++;
     e->owner = &owner;
-    e->name = std::move(name);
+    e->name.assign(name);  // into the room a reused entry's name has
     e->suspendFrame = 0;
     e->deadline = 0;
     e->dead = false;

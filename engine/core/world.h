@@ -241,7 +241,7 @@ public:
     const std::vector<std::string>& warnings() const { return warnings_; }
 
     // ---- used by components and the loader
-    RoutineHandle startRoutine(Component& owner, std::string name, Routine r);
+    RoutineHandle startRoutine(Component& owner, std::string_view name, Routine r);
     void stopRoutine(RoutineHandle h);
     void stopRoutines(const Component& owner, std::string_view name);
     void stopAllRoutines(const Component& owner);
