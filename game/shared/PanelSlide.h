@@ -15,7 +15,8 @@ inline constexpr float kPanelSlideIn = 0.3f;
 inline constexpr float kPanelSlideOut = 0.2f;
 
 // Slides `panel` to local x `x` over `seconds`; `onCompleteMethod` (when not empty) is sent to
-// the panel's object when it arrives.
+// the panel's object when it arrives. The panel's veils (VeloPanel, its children) hold still and
+// fade: in when `x` lies on the screen, out when it does not.
 void slidePanelX(eng::Object& panel, float x, float seconds, const std::string& onCompleteMethod = {});
 
 }  // namespace nuko

@@ -68,7 +68,7 @@ def daily_panel():
     children = [
         # The veil takes every tap meant for the map under the panel.
         ui("VeloDaily", "ui_black", "centre", (0, 0), (1300, 740), order=ORDER, color=[1, 1, 1, 0.7],
-           extra={"blocksTaps": True}),
+           extra={"blocksTaps": True}, more=[{"type": "VeloPanel"}]),
         ui("MarcoDaily", "ui_daily_panel", "centre", (0, 10), (960, 560), order=ORDER + 1),
         label("TituloDaily", "DAILY GIFT", (CX, CY + 256), size=40, order=ORDER + 6),
         label("AyudaDaily", "Come back every day: five days in a row, five gifts", (CX, CY + 168), size=24,

@@ -206,7 +206,7 @@ def panel_shell(slot, children):
         ],
         "children": [
             ui("Velo", "ui_black", "centre", (0, 0), (1300, 740), order=55, color=[1, 1, 1, 0.5],
-               extra={"blocksTaps": True}),
+               extra={"blocksTaps": True}, more=[{"type": "VeloPanel"}]),
             ui("Marco", "ui_results_panel", "centre", (0, 0), (760, 600), order=56),
             *children,
         ],

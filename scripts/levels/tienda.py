@@ -99,8 +99,9 @@ def weapon_shop():
         _arrow("ArrowContinue", (CONTINUE_X, ROW_Y - 78), 180),
     ]}
     children = [
-        # A veil that dims the level behind the shop (it takes no taps).
-        ui("VeloTienda", "ui_black", "centre", (0, 0), (1300, 740), order=ORDER - 2, color=[1, 1, 1, 0.35]),
+        # A veil that dims the level behind the shop (it takes no taps; it fades, the panel slides).
+        ui("VeloTienda", "ui_black", "centre", (0, 0), (1300, 740), order=ORDER - 2, color=[1, 1, 1, 0.35],
+           more=[{"type": "VeloPanel"}]),
         ui("FondoTienda", "ui_shop_panel", "centre", (0, 20), (760, 600), order=ORDER),
         label("TituloTienda", "SHOP", (CX, CY + 270), size=46, order=ORDER + 6),
         ui("IconoCarteraTienda", "ui_icon_stardust", "centre", (-326, 262), (40, 40), order=ORDER + 6),

@@ -3,8 +3,11 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/render/ui.h"
 #include "game/core/Resume.h"
 #include "game/progress/AnimarMenu.h"
+#include "game/shared/VeloPanel.h"
+#include "game/shop/AnimarPowerUp.h"
 #include "tests/game/game_test_util.h"
 
 namespace nuko::progress_test {
@@ -70,6 +73,63 @@ TEST_F(AnimarMenuSlide, FinalPanelStopsTheClock) {
         run(0.35);
         EXPECT_FLOAT_EQ(x(), -8);
         panel->setLocalPosition({20, 1, 0});
+    }
+}
+
+// The veil of a sliding panel covers the screen from the slide's first frame and fades instead of
+// sliding; away, it is clear and takes no taps. The same for a shop-kind panel.
+TEST_F(AnimarMenuSlide, TheVeilStaysOnTheScreenAndFadesWithTheSlide) {
+    struct Case { const char* panel; bool tienda; };
+    for (Case c : {Case{"results", false}, Case{"shop", true}}) {
+        SCOPED_TRACE(c.panel);
+        panel->setLocalPosition({1400, 1, 0});  // away to the right, under a parent at 5
+        menu->PosXVuelta = 1400;
+        eng::Object* o = world.createDetached("Velo", panel);
+        auto* imagen = o->add<eng::UiImage>();
+        imagen->size = {1300, 740};
+        imagen->color = {0, 0, 0, 0.5f};
+        imagen->blocksTaps = true;
+        auto* velo = o->add<VeloPanel>();
+        AnimarPowerUp* tienda = c.tienda ? panel->add<AnimarPowerUp>() : nullptr;
+        if (tienda) {
+            tienda->PosX = -8;
+            tienda->PosXVuelta = -1400;
+            tienda->Galaxia = true;  // it waits to be called in
+        }
+        world.activateNew(o);
+        auto centrado = [&] {  // over the whole 1280 x 720 screen
+            const eng::Rect2 r = imagen->rect();
+            return r.min.x <= 0 && r.min.y <= 0 && r.max.x >= 1280 && r.max.y >= 720;
+        };
+        EXPECT_TRUE(centrado());
+        EXPECT_EQ(velo->opacidad(), 0) << "clear while the panel waits away";
+        EXPECT_FALSE(imagen->blocksTaps);
+
+        if (tienda) tienda->AnimarInicio();
+        else menu->AnimarInicio();
+        world.frame(1 / 60.f);
+        EXPECT_GT(x(), 100) << "the panel has only begun to come";
+        EXPECT_TRUE(centrado()) << "the veil covers the screen at once";
+        EXPECT_GT(velo->opacidad(), 0);
+        EXPECT_LT(velo->opacidad(), 0.5f);
+        EXPECT_TRUE(imagen->blocksTaps);
+        run(0.35);
+        EXPECT_FLOAT_EQ(x(), -8);
+        EXPECT_TRUE(centrado());
+        EXPECT_FLOAT_EQ(velo->opacidad(), 0.5f);
+
+        if (tienda) tienda->AnimarVuelta(false);
+        else menu->AnimarVuelta(true);
+        world.frame(1 / 60.f);
+        EXPECT_TRUE(centrado());
+        EXPECT_GT(velo->opacidad(), 0);
+        run(0.25);
+        EXPECT_FLOAT_EQ(x(), c.tienda ? -1400.f : 1400.f);
+        EXPECT_TRUE(centrado());
+        EXPECT_EQ(velo->opacidad(), 0);
+        EXPECT_FALSE(imagen->blocksTaps);
+        world.destroy(o);
+        world.frame(1 / 60.f);
     }
 }
 
