@@ -17,9 +17,14 @@ OFF = -1400          # the panel's x while it is away
 ORDER = 70           # the panel's drawing order (over the HUD, under the black cover)
 TUTORIAL_ORDER = 86  # the tutorial's arrows, over the panel
 
-# The buy button and the rows under the weapon card (y up, from the screen's centre).
-BUY_AT = (130, -70)
-ROW_Y = -185
+# The buy button and the rows under the weapon card (y up, from the screen's centre): the buy row
+# leaves room under the weapon's line for the keys' focus ring, and the bottom row under it.
+BUY_AT = (130, -94)
+ROW_Y = -198
+# The wallet and the get-more-stardust button: inside the panel's top corners, under the
+# title ribbon's tails.
+WALLET_Y = 196
+MORE_AT = (304, 196)
 BULLET_X, HEART_X, CONTINUE_X = -220, -40, 210
 ITEM_SIZE = (170, 90)
 
@@ -72,11 +77,11 @@ def weapon_shop():
         "LabelBoton": "palabraComprar"}], extra={"firstFocus": True}, ident="BotonComprar")
     word = label("PalabraComprar", "BUY", (CX + BUY_AT[0] + 12, CY + BUY_AT[1] + 6), size=30, order=ORDER + 8)
     word["id"] = "palabraComprar"
-    price = label("PrecioTienda", "", (CX - 110, CY - 76), size=30, order=ORDER + 8, align="left")
+    price = label("PrecioTienda", "", (CX - 110, CY + BUY_AT[1] - 6), size=30, order=ORDER + 8, align="left")
     price["id"] = "precioTienda"
     price_tag = {"id": "etiquetaPrecio", "name": "EtiquetaPrecio", "children": [
-        ui("EtiquetaPrecioFondo", "ui_shop_price_tag", "centre", (-130, -70), (200, 72), order=ORDER + 4),
-        ui("EtiquetaPrecioIcono", "ui_icon_stardust", "centre", (-150, -70), (36, 36), order=ORDER + 6),
+        ui("EtiquetaPrecioFondo", "ui_shop_price_tag", "centre", (-130, BUY_AT[1]), (200, 72), order=ORDER + 4),
+        ui("EtiquetaPrecioIcono", "ui_icon_stardust", "centre", (-150, BUY_AT[1]), (36, 36), order=ORDER + 6),
         price,
     ]}
     photo = ui("FotoArma", "ui_weapon_icon_triple", "centre", (0, 128), (150, 150), order=ORDER + 6,
@@ -86,7 +91,7 @@ def weapon_shop():
     name["id"] = "nombreArma"
     line = label("LineaArma", "", (CX, CY - 12), size=22, order=ORDER + 6, color="#C9CFF5")
     line["id"] = "lineaArma"
-    wallet = label("CarteraTienda", "0", (CX - 296, CY + 256), size=30, order=ORDER + 6, align="left",
+    wallet = label("CarteraTienda", "0", (CX - 290, CY + WALLET_Y - 6), size=30, order=ORDER + 6, align="left",
                    more=[{"type": "ContadorStardust"}])
     tutorial = {"name": "RootPower", "components": [{
         "type": "Tutorial2", "BotonWeapon": "BotonComprar", "BotonBullet": "BotonBullet",
@@ -104,9 +109,9 @@ def weapon_shop():
            more=[{"type": "VeloPanel"}]),
         ui("FondoTienda", "ui_shop_panel", "centre", (0, 20), (760, 600), order=ORDER),
         label("TituloTienda", "SHOP", (CX, CY + 270), size=46, order=ORDER + 6),
-        ui("IconoCarteraTienda", "ui_icon_stardust", "centre", (-326, 262), (40, 40), order=ORDER + 6),
+        ui("IconoCarteraTienda", "ui_icon_stardust", "centre", (-316, WALLET_Y), (40, 40), order=ORDER + 6),
         wallet,
-        _button("BotonMasStardust", "ui_shop_more", (330, 262), (80, 80), ORDER + 4,
+        _button("BotonMasStardust", "ui_shop_more", MORE_AT, (68, 68), ORDER + 4,
                 [{"type": "GetMoreStardust"}], ident="BotonMasStardust"),
         ui("CartaArma", "ui_shop_card", "centre", (0, 128), (170, 170), order=ORDER + 2),
         photo,
