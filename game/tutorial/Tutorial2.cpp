@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/render/text_label.h"
 #include "engine/render/ui.h"
 #include "game/shared/SaveData.h"
 
@@ -14,6 +15,14 @@ void Tutorial2::mostrarPaso(Paso paso, eng::UiButton* on, bool corazon, eng::Obj
     if (eng::UiButton* b = BotonCorazon.get()) b->interactable = corazon;
     for (const auto* a : {&ArrowWeapon, &ArrowBullet, &ArrowHeart, &ArrowContinue})
         if (eng::Object* o = a->get()) o->setActive(o == flecha);
+    // The keys' focus goes where the arrow points, the ring (when it shows) with it.
+    eng::UiButton* senalado = corazon ? BotonCorazon.get() : on;
+    if (senalado) {
+        auto& ui = world().system<eng::UiSystem>();
+        ui.setFocus(senalado, ui.focusShown());
+    }
+    // "Continue" reads as not yet there, its word too, until the steps are done.
+    if (eng::TextLabel* l = PalabraContinuar.get()) l->color.a = paso == Paso::Terminar ? 1.f : kPalabraApagada;
 }
 
 void Tutorial2::ActivarWeapon() { mostrarPaso(Paso::Weapon, BotonWeapon.get(), false, ArrowWeapon.get()); }
@@ -30,6 +39,7 @@ bool Tutorial2::Finalizar() {
         if (eng::UiButton* b = area->get()) b->interactable = true;
     for (const auto* a : {&ArrowWeapon, &ArrowBullet, &ArrowHeart, &ArrowContinue})
         if (eng::Object* o = a->get()) o->setActive(false);
+    if (eng::TextLabel* l = PalabraContinuar.get()) l->color.a = 1;
     paso_ = Paso::Ninguno;
     return true;
 }

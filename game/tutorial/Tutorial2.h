@@ -4,13 +4,15 @@
 // free Triple Gun moves it on to the side guns (ActivarBullet), a side gun to the spare heart
 // (ActivarHeart), the heart to "continue" (TerminarTutorial). Continuing from there finishes it
 // for good: "Tutorial2" is stored and the shop sells from then on. A shop left before the end
-// shows the tutorial again at the next level.
+// shows the tutorial again at the next level. The keys' focus follows the arrow, and "continue"
+// (its button and its word) shows dimmed until the last step.
 
 #include "engine/core/component.h"
 #include "engine/core/refs.h"
 #include "engine/core/serialize.h"
 
 namespace eng {
+class TextLabel;
 class UiButton;
 }
 
@@ -29,6 +31,9 @@ public:
     eng::ObjectRef ArrowBullet;
     eng::ObjectRef ArrowHeart;
     eng::ObjectRef ArrowContinue;
+    eng::Ref<eng::TextLabel> PalabraContinuar;  // the word on "continue"
+
+    static constexpr float kPalabraApagada = 0.45f;  // its opacity while continue waits
 
     enum class Paso { Ninguno, Weapon, Bullet, Heart, Terminar };
 
@@ -42,7 +47,7 @@ public:
     Paso paso() const { return paso_; }
 
     ENG_FIELDS(Tutorial2, BotonWeapon, BotonBullet, BotonContinuar, BotonQuitar, BotonGetMore, BotonCorazon,
-               ArrowWeapon, ArrowBullet, ArrowHeart, ArrowContinue)
+               ArrowWeapon, ArrowBullet, ArrowHeart, ArrowContinue, PalabraContinuar)
 
 private:
     // Exactly `on` (or none) takes taps among the touch areas, the heart when `corazon`, and

@@ -93,11 +93,14 @@ def weapon_shop():
     line["id"] = "lineaArma"
     wallet = label("CarteraTienda", "0", (CX - 290, CY + WALLET_Y - 6), size=30, order=ORDER + 6, align="left",
                    more=[{"type": "ContadorStardust"}])
+    continue_word = label("PalabraContinuar", "CONTINUE", (CX + CONTINUE_X - 14, CY + ROW_Y + 6), size=28,
+                          order=ORDER + 8)
+    continue_word["id"] = "palabraContinuar"
     tutorial = {"name": "RootPower", "components": [{
         "type": "Tutorial2", "BotonWeapon": "BotonComprar", "BotonBullet": "BotonBullet",
         "BotonContinuar": "BotonContinuarTienda", "BotonGetMore": "BotonMasStardust", "BotonCorazon": "BotonCorazon",
         "ArrowWeapon": "ArrowWeapon", "ArrowBullet": "ArrowBullet", "ArrowHeart": "ArrowHeart",
-        "ArrowContinue": "ArrowContinue"}], "children": [
+        "ArrowContinue": "ArrowContinue", "PalabraContinuar": "palabraContinuar"}], "children": [
         _arrow("ArrowWeapon", (BUY_AT[0] + 170, BUY_AT[1]), -90, sideways=True),
         _arrow("ArrowBullet", (BULLET_X, ROW_Y - 78), 180),
         _arrow("ArrowHeart", (HEART_X, ROW_Y - 78), 180),
@@ -127,7 +130,7 @@ def weapon_shop():
         _button("BotonContinuarTienda", "ui_shop_continue", (CONTINUE_X, ROW_Y), (240, 80), ORDER + 4,
                 [{"type": "ContinuarTienda", "Panel": "tiendaArmas"}], extra={"cancel": True},
                 ident="BotonContinuarTienda"),
-        label("PalabraContinuar", "CONTINUE", (CX + CONTINUE_X - 14, CY + ROW_Y + 6), size=28, order=ORDER + 8),
+        continue_word,
         tutorial,
     ]
     panel = {"id": "tiendaArmas", "name": "TiendaArmas", "active": False, "position": [OFF, 0, 0],

@@ -282,6 +282,37 @@ TEST(ShopTutorial, WhileItRunsTheFirstPurchaseIsAFreeTripleGunAndEachStepOpensOn
     EXPECT_EQ(t.panel->localPosition().x, kFuera) << "the panel slid away";
 }
 
+TEST(ShopTutorial, TheKeysFocusFollowsTheArrowAndContinueReadsAsWaitingUntilTheLastStep) {
+    Tienda t([](SaveData& s) { s.set(SaveKeys::TotalStardusts, 40); });
+    auto* palabra = t.continuar->object().add<eng::TextLabel>();
+    t.tutorial->PalabraContinuar = palabra;
+    auto& ui = t.nivel.world.system<eng::UiSystem>();
+    ui.setFocus(t.derecha);  // the keys were used on an arrow, which stays free
+    t.tutorial->ActivarWeapon();
+    // Each step by Enter alone: the focus is on the control the arrow points at.
+    using P = Tutorial2::Paso;
+    struct Paso { eng::UiButton* senalado; P antes, despues; };
+    for (Paso p : {Paso{t.comprar, P::Weapon, P::Bullet}, Paso{t.bullet, P::Bullet, P::Heart},
+                   Paso{t.corazon, P::Heart, P::Terminar}}) {
+        EXPECT_EQ(ui.focused(), p.senalado);
+        EXPECT_TRUE(ui.focusShown());
+        EXPECT_FALSE(t.continuar->interactable);
+        EXPECT_LT(palabra->color.a, 1) << "continue and its word show as waiting";
+        t.tecla("escape");  // not yet: the shop stays
+        EXPECT_EQ(t.tutorial->paso(), p.antes);
+        EXPECT_EQ(t.panel->localPosition().x, 0);
+        t.tecla("return");
+        EXPECT_EQ(t.tutorial->paso(), p.despues);
+    }
+    EXPECT_EQ(ui.focused(), t.continuar);
+    EXPECT_EQ(palabra->color.a, 1);
+    t.tecla("return");
+    EXPECT_TRUE(t.save().has(SaveKeys::Tutorial2));
+    EXPECT_EQ(palabra->color.a, 1);
+    t.nivel.run(0.25);
+    EXPECT_EQ(t.panel->localPosition().x, kFuera);
+}
+
 TEST(ShopTutorial, EveryLevelStartGivesTheTripleGunAgainUntilItIsFinished) {
     for (const char* antes : {"none", "Triple", "Machine"}) {
         SCOPED_TRACE(antes);
