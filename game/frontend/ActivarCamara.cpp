@@ -56,7 +56,7 @@ void ActivarCamara::ActivarCamaraGalaxia() {
         mostrarPantalla(CamaraItemStardust, true);
         IsMenuPrincipal = false;
         IsTienda = false;
-        cabecera(kCabeceraStardust);
+        cabecera(kCabeceraTienda);
         // Back on the weapon shop: the next step leaves it for the screen it came from, in one tap.
         IsStardust = true;
     } else {

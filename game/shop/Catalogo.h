@@ -44,6 +44,10 @@ inline constexpr std::array<ArmaTienda, 6> kArmasTienda{{
     {AccionEnum::Ball, "Ball", 130, "130", "BALL GUN", "A growing ball that rolls through everything"},
     {AccionEnum::Spike, "Spike", 140, "140", "SPIKE GUN", "Hold to spray a storm of little spikes"},
 }};
+// The word on a weapon's buy button, for sale and once it is Nuko's.
+inline constexpr std::string_view kPalabraComprar = "BUY";
+inline constexpr std::string_view kPalabraEquipado = "EQUIPPED";
+
 inline constexpr int kPrimeraArma = 1;  // the weapons for sale are 1 to kUltimaArma
 inline constexpr int kUltimaArma = 5;
 

@@ -78,11 +78,26 @@ void ClickTienda::Pulsado(eng::Object* pulsado) {
 
 // ---- a weapon window's buy button
 
+void ComprarTienda::onEnable() { mostrarEstado(); }
+
+bool ComprarTienda::equipado() const {
+    return Accion != AccionEnum::None && SaveData(world()).get(SaveKeys::ShopWeapon) == armaTienda(Accion).clave;
+}
+
+void ComprarTienda::mostrarEstado() {
+    const bool suyo = equipado();
+    if (eng::UiButton* b = get<eng::UiButton>()) {
+        const eng::SpriteRef& sprite = suyo ? boton_comprar_bloqueado : boton_comprar_peque;
+        if (!sprite.name().empty()) b->sprite = sprite;
+    }
+    if (eng::TextLabel* l = LabelBoton.get()) l->text = std::string(suyo ? kPalabraEquipado : kPalabraComprar);
+}
+
 void ComprarTienda::onTapped() {
     if (Accion == AccionEnum::None) return;
     const ArmaTienda& arma = armaTienda(Accion);
     std::string aviso;
-    if (SaveData(world()).get(SaveKeys::ShopWeapon) == arma.clave) {
+    if (equipado()) {
         aviso = std::string(arma.nombre) + " is ready for your next level";
     } else {
         const std::string_view clave = arma.clave;
@@ -96,6 +111,9 @@ void ComprarTienda::onTapped() {
         }
     }
     if (eng::TextLabel* l = Aviso.get()) l->text = aviso;
+    // The weapon bought shows as Nuko's, the one it replaced as for sale again.
+    for (eng::Object* boton : world().findAllWithTag(Tags::Boton))
+        if (ComprarTienda* otro = boton->get<ComprarTienda>()) otro->mostrarEstado();
 }
 
 ENG_REGISTER(ButtonManager);

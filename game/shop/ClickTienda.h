@@ -8,6 +8,8 @@
 //   ButtonManager  one per scene: OnInitPressButton(object) tells every window.
 //   ComprarTienda  a weapon window's buy button: the weapon for the coming level, paid like the
 //                  level's shop (one transaction; too little stardust opens the stardust store).
+//                  The weapon Nuko has ("ShopWeapon") shows its button grey, "EQUIPPED", from
+//                  when the screen shows and after every purchase.
 
 #include <functional>
 #include <string_view>
@@ -73,11 +75,18 @@ private:
 class ComprarTienda : public eng::Component {
 public:
     AccionEnum Accion = AccionEnum::None;
-    eng::Ref<eng::TextLabel> Aviso;  // says what came of a tap
+    eng::Ref<eng::TextLabel> Aviso;       // says what came of a tap
+    eng::Ref<eng::TextLabel> LabelBoton;  // the word on the button ("BUY" / "EQUIPPED")
+    eng::SpriteRef boton_comprar_peque;      // the button for sale
+    eng::SpriteRef boton_comprar_bloqueado;  // and equipped
 
+    void onEnable() override;
     void onTapped() override;
+    // The button as for sale or as equipped, by what "ShopWeapon" holds now.
+    void mostrarEstado();
+    bool equipado() const;
 
-    ENG_FIELDS(ComprarTienda, Accion, Aviso)
+    ENG_FIELDS(ComprarTienda, Accion, Aviso, LabelBoton, boton_comprar_peque, boton_comprar_bloqueado)
 };
 
 // The buy button of a window on or off: every picture on it and under it, and its touch area.

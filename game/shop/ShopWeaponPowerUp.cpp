@@ -11,13 +11,6 @@
 
 namespace nuko {
 
-namespace {
-
-constexpr std::string_view kComprar = "BUY";
-constexpr std::string_view kEquipado = "EQUIPPED";
-
-}  // namespace
-
 void ShopWeaponPowerUp::start() {
     if (eng::Object* nuko = world().findWithTag(Tags::Player)) ScriptDisparo = nuko->get<DisparoSelectivoIphone>();
     if (!SpriteBoton) SpriteBoton = get<eng::UiButton>();
@@ -49,7 +42,7 @@ void ShopWeaponPowerUp::mostrarArma(int arma) {
 void ShopWeaponPowerUp::mostrarPrecio(bool visible) {
     if (eng::TextLabel* l = LabelStardust.get()) l->setEnabled(visible);
     if (eng::Object* tag = EtiquetaPrecio.get()) tag->setActive(visible);
-    if (eng::TextLabel* l = LabelBoton.get()) l->text = std::string(visible ? kComprar : kEquipado);
+    if (eng::TextLabel* l = LabelBoton.get()) l->text = std::string(visible ? kPalabraComprar : kPalabraEquipado);
 }
 
 void ShopWeaponPowerUp::ActivarArmaActual(bool Derecha) {

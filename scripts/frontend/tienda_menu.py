@@ -1,6 +1,6 @@
 """The menu's shop (docs/shop.md, docs/menu.md): the shop button on the header bar, the weapon
-shop screen "PantallaTienda" (header "STARDUST": a window per article, lit when tapped, with its
-buy button) and the stardust store screen "PantallaTiendaStardust" (header "SHOP": the packs,
+shop screen "PantallaTienda" (header "SHOP": a window per article, lit when tapped, with its
+buy button) and the stardust store screen "PantallaTiendaStardust" (header "STARDUST": the packs,
 and the word that this edition sells none). The back button "Salir" steps back through them."""
 from parts import label, screen, ui
 from tienda import stardust_packs  # noqa: E402  (scripts/levels, on the path through parts)
@@ -33,6 +33,7 @@ def _window(key, x, y, picture, title, price, buy_fields, first=False):
     buy = f"comprar{key}"
     word = label(f"PalabraComprar{key}", "BUY", (CX + x, CY + y - 114), size=26, order=ORDER + 8)
     word["components"][0]["enabled"] = False
+    word["id"] = f"palabra{key}"
     buy_button = ui(f"BotonComprar{key}", "ui_shop_buy", "centre", (x, y - 118), (150, 58), order=ORDER + 6,
                     kind="UiButton", enabled=False, more=buy_fields, children=[word])
     buy_button["id"] = buy
@@ -63,7 +64,9 @@ def weapon_screen():
     children = []
     for i, (key, picture, title, price) in enumerate(WEAPONS):
         children += _window(key, (i - 2) * 220, 110, picture, title, price,
-                            [{"type": "ComprarTienda", "Accion": key, "Aviso": "avisoTienda"}], first=i == 0)
+                            [{"type": "ComprarTienda", "Accion": key, "Aviso": "avisoTienda",
+                              "LabelBoton": f"palabra{key}", "boton_comprar_peque": "ui_shop_buy",
+                              "boton_comprar_bloqueado": "ui_shop_buy_blocked"}], first=i == 0)
     children += _window("Bullet", -330, -175, "pickup_sidegun", "SIDE GUN", 60, [
         {"type": "ShopBulletPowerUp", "LabelCantidad": "cantidadBulletMenu"}])
     children += _window("Corazon", -110, -175, "ui_heart_full", "SPARE HEART", 80, [

@@ -70,6 +70,9 @@ struct Menu {
             auto* comprar = b->add<ComprarTienda>();
             comprar->Accion = a;
             comprar->Aviso = aviso;
+            comprar->LabelBoton = world.createDetached("Palabra", b)->add<eng::TextLabel>();
+            comprar->boton_comprar_peque = eng::SpriteRef("buy");
+            comprar->boton_comprar_bloqueado = eng::SpriteRef("grey");
             auto* click = v->add<ClickTienda>();
             click->shop_ventana = eng::SpriteRef("plain");
             click->shop_ventana_2 = eng::SpriteRef("lit");
@@ -104,6 +107,11 @@ struct Menu {
         salir->IsMenuPrincipal = false;
         salir->llenarMainMenu = false;
     }
+    // The buy button of window i as it reads: its word and its sprite.
+    std::string boton(int i) const {
+        const auto* c = botones[std::size_t(i)]->get<ComprarTienda>();
+        return c->LabelBoton->text + " " + botones[std::size_t(i)]->get<eng::UiButton>()->sprite.name();
+    }
     std::string lit(int i) const { return ventanas[std::size_t(i)]->SpritePulsado->sprite.name(); }
     bool compra(int i) const { return botones[std::size_t(i)]->get<eng::UiButton>()->enabled(); }
 };
@@ -114,21 +122,21 @@ TEST(MenuShop, TheShopButtonsOpenTheWeaponShopAndTheStardustStoreAndBackReturnsT
     Menu m;
     m.tienda->onTapped();
     EXPECT_EQ(m.pantalla(), "PantallaTienda");
-    EXPECT_EQ(m.cabecera->text, "STARDUST");
+    EXPECT_EQ(m.cabecera->text, "SHOP");
     EXPECT_EQ(m.salir->CamaraDestino.get(), m.galaxia) << "back points at the screen it came from";
     EXPECT_FALSE(m.salir->IsMenuPrincipal);
     EXPECT_TRUE(m.salir->IsStardust);
 
     m.monedas->onTapped();
     EXPECT_EQ(m.pantalla(), "PantallaTiendaStardust");
-    EXPECT_EQ(m.cabecera->text, "SHOP");
+    EXPECT_EQ(m.cabecera->text, "STARDUST");
     EXPECT_TRUE(m.tienda->TiendaMonedas);
     EXPECT_EQ(m.tienda->CamaraOrigen.get(), m.stardust);
     EXPECT_TRUE(m.salir->IsTienda);
 
     m.salir->onTapped();
     EXPECT_EQ(m.pantalla(), "PantallaTienda") << "from the store back to the weapons";
-    EXPECT_EQ(m.cabecera->text, "STARDUST");
+    EXPECT_EQ(m.cabecera->text, "SHOP");
     EXPECT_FALSE(m.tienda->TiendaMonedas) << "the shop button is told the menu came back";
     EXPECT_EQ(m.tienda->CamaraOrigen.get(), m.galaxia);
 }
@@ -227,6 +235,34 @@ TEST(MenuShop, AWindowBuysItsWeaponForTheNextLevelOrOpensTheStardustStore) {
         EXPECT_EQ(save.wallet(), c.queda);
         EXPECT_EQ(m.pantalla(), c.pantalla);
     }
+}
+
+TEST(MenuShop, AWindowShowsTheWeaponNukoHasAsEquipped) {
+    Menu m;
+    SaveData(m.world).set(SaveKeys::TotalStardusts, 1000);
+    SaveData(m.world).set(SaveKeys::ShopWeapon, std::string("Ball"));
+    m.tienda->onTapped();
+    EXPECT_EQ(m.boton(0), "BUY buy");
+    EXPECT_EQ(m.boton(1), "EQUIPPED grey") << "bought before the screen showed";
+
+    // Buying the other weapon: it is Nuko's now, the one it replaced is for sale again.
+    m.ventanas[0]->onTapped();
+    m.botones[0]->get<ComprarTienda>()->onTapped();
+    EXPECT_EQ(m.boton(0), "EQUIPPED grey");
+    EXPECT_EQ(m.boton(1), "BUY buy");
+
+    // Tapped again, the equipped one costs nothing and stays as it is.
+    const int cartera = SaveData(m.world).wallet();
+    m.botones[0]->get<ComprarTienda>()->onTapped();
+    EXPECT_EQ(SaveData(m.world).wallet(), cartera);
+    EXPECT_EQ(m.boton(0), "EQUIPPED grey");
+
+    // A purchase short of stardust changes no button.
+    SaveData(m.world).set(SaveKeys::TotalStardusts, 10);
+    m.ventanas[1]->onTapped();
+    m.botones[1]->get<ComprarTienda>()->onTapped();
+    EXPECT_EQ(m.boton(0), "EQUIPPED grey");
+    EXPECT_EQ(m.boton(1), "BUY buy");
 }
 
 }  // namespace nuko::menu_shop_test
