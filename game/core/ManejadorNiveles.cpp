@@ -18,6 +18,7 @@ void ManejadorNiveles::awake() {
     ScoreAcumulado = save.get(SaveKeys::ScoreAcumulado);
     showScore();
     HighScore = save.get(SaveKeys::DatosScore);
+    MejorAnterior = HighScore;
 }
 
 void ManejadorNiveles::showScore() {

@@ -18,6 +18,9 @@ public:
     bool Logro2 = false;
     bool Logro3 = false;
     bool Logro4 = false;
+    // The best score of the plays before this level, as read at creation (the running score
+    // may have passed it since, and "DatosScore" with it). 0: no best score yet.
+    int MejorAnterior = 0;
 
     eng::TextLabel* TextScore = nullptr;     // "GuiScore"
     eng::TextLabel* TextStardust = nullptr;  // "GuiStardust"

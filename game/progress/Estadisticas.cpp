@@ -122,6 +122,11 @@ void Estadisticas::HacerEstadistica(int Trigger) {
     AplicarScore();
     refreshWallets(w, true);
     escribirTextos();
+    if (Trigger == 2) {
+        const std::string mejor = mejorScoreEnPausa(niveles(), ListaScore);
+        ponerTexto(LabelEstadisticas, 1, mejor);
+        ponerTexto(LabelEstadisticas, 3, mejor);
+    }
 }
 
 void Estadisticas::escribirTextos() {

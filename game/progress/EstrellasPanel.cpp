@@ -36,6 +36,11 @@ void colocarGema(eng::World& world, const EstrellasPanel& panel, int sonidos) {
                   {.time = kTiempoEstrella, .easing = "easeOutBack"});
 }
 
+std::string mejorScoreEnPausa(const ManejadorNiveles* niveles, int listaScore) {
+    if (!niveles) return std::to_string(listaScore);
+    return niveles->MejorAnterior > 0 ? std::to_string(niveles->MejorAnterior) : std::string("-");
+}
+
 bool aplicarMejorScore(eng::World& world, ManejadorNiveles* niveles, int& listaScore,
                        const std::vector<eng::Ref<eng::TextLabel>>& labels) {
     SaveData save(world);

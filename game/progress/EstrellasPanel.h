@@ -2,6 +2,7 @@
 // What the results of a level and of a flight stage share on their panel: the stars awarded one
 // after the other, the gem placed, the best score applied.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -32,6 +33,10 @@ eng::Routine otorgarEstrellas(eng::World& world, EstrellasPanel panel, int ultim
 void colocarGema(eng::World& world, const EstrellasPanel& panel, int sonidos);
 // The best score: "DatosScore" into `listaScore`; when the keeper's accumulated score beats it,
 // it is stored, shown in label [1] and blinks there. True for a new record.
+// The best score a pause shows: the best of the plays before this level, since the running
+// score is not a best until the level is over; "-" while there is none. Without a keeper,
+// `listaScore`.
+std::string mejorScoreEnPausa(const ManejadorNiveles* niveles, int listaScore);
 bool aplicarMejorScore(eng::World& world, ManejadorNiveles* niveles, int& listaScore,
                        const std::vector<eng::Ref<eng::TextLabel>>& labels);
 

@@ -45,7 +45,9 @@ struct Resultados : results_test::PanelEstrellas {
     eng::UiImage* pausa = nullptr;
     eng::UiImage* corona = nullptr;
 
-    explicit Resultados(int slot = kSlot) {
+    // `mejor`: the best score stored before the level (the keeper reads it as it is created).
+    explicit Resultados(int slot = kSlot, int mejor = 0) {
+        if (mejor) save.set(SaveKeys::DatosScore, mejor);
         eng::Object* k = world.createObject(std::string(ObjectNames::ManejadorNiveles));
         k->setTag(std::string(Tags::Niveles));
         niveles = k->add<ManejadorNiveles>();
@@ -337,6 +339,25 @@ TEST(ResultsPanel, BestScoreShowsTheStoredOneUnlessTheRunBeatsItAndThenBlinks) {
         r.run(0.2);
         EXPECT_EQ(r.labels[1]->color != eng::Color::white(), c.parpadea);
         EXPECT_EQ(r.labels[3]->color, eng::Color::white());
+    }
+}
+
+TEST(ResultsPauseView, ShowsTheBestOfEarlierPlaysNotTheRunningScore) {
+    // The keeper stores a running score past the best as it goes; the pause still shows the best
+    // the player had before this level, and none on a first play.
+    struct Case { int antes; const char* mostrado; int guardado; };
+    for (Case c : {Case{0, "-", 900}, Case{500, "500", 900}, Case{1500, "1500", 1500}}) {
+        SCOPED_TRACE(c.antes);
+        Resultados r(kSlot, c.antes);
+        r.world.frame(1 / 60.f);
+        r.niveles->SubirPuntuacion(900);
+        r.est->HacerEstadistica(2);
+        EXPECT_EQ(r.labels[1]->text, c.mostrado);
+        EXPECT_EQ(r.labels[3]->text, c.mostrado);
+        EXPECT_EQ(r.save.get(SaveKeys::DatosScore), c.guardado);
+        // The level's end shows the best as it now stands.
+        r.est->HacerEstadistica(0);
+        EXPECT_EQ(r.labels[3]->text, std::to_string(c.guardado));
     }
 }
 
