@@ -31,7 +31,7 @@ def _window(key, x, y, picture, title, price, buy_fields, first=False):
     name = f"Ventana{key}"
     lit = f"pulsado{key}"
     buy = f"comprar{key}"
-    word = label(f"PalabraComprar{key}", "BUY", (CX + x, CY + y - 114), size=26, order=ORDER + 8)
+    word = label(f"PalabraComprar{key}", "BUY", (CX + x, CY + y - 113), size=22, order=ORDER + 8)
     word["components"][0]["enabled"] = False
     word["id"] = f"palabra{key}"
     buy_button = ui(f"BotonComprar{key}", "ui_shop_buy", "centre", (x, y - 118), (150, 58), order=ORDER + 6,
