@@ -56,7 +56,7 @@ void ActivarCamara::ActivarCamaraGalaxia() {
         mostrarPantalla(CamaraItemStardust, true);
         IsMenuPrincipal = false;
         IsTienda = false;
-        cabecera(kCabeceraTienda);
+        cabecera(kCabeceraStardust);
         // Back on the weapon shop: the next step leaves it for the screen it came from, in one tap.
         IsStardust = true;
     } else {

@@ -25,8 +25,8 @@ namespace nuko {
 
 // Header texts of the screens the back button returns to.
 inline constexpr std::string_view kCabeceraGalaxia = "GALAXY";
-inline constexpr std::string_view kCabeceraStardust = "STARDUST";  // the stardust packs
-inline constexpr std::string_view kCabeceraTienda = "SHOP";        // the weapon shop
+inline constexpr std::string_view kCabeceraStardust = "STARDUST";  // the weapon shop, where stardust is spent
+inline constexpr std::string_view kCabeceraTienda = "SHOP";        // the stardust packs
 
 // The cover images of the menu turn transparent white at the start of a screen.
 inline constexpr eng::Color kCoverTransparente{1, 1, 1, 0};

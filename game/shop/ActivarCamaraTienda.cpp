@@ -27,7 +27,7 @@ void ActivarCamaraTienda::volverAGalaxia(eng::Object* galaxia) {
 }
 
 void ActivarCamaraTienda::onTapped() {
-    cabecera(LabelCabecera, kCabeceraTienda);
+    cabecera(LabelCabecera, kCabeceraStardust);
     ActivarCamara* salir = CamaraSalirSiguiente.get();
     // What shows now goes: the screen the back button would step back from (the galaxy, a level
     // list) and the one the shop opens from (the galaxy, or the coins screen).
@@ -70,7 +70,7 @@ void ActivarCamaraTiendaMonedas::onTapped() {
     }
     mostrarPantalla(CamaraOrigenTienda2, false);
     mostrarPantalla(CamaraDestinoTienda2, true);
-    cabecera(LabelCabecera, kCabeceraStardust);
+    cabecera(LabelCabecera, kCabeceraTienda);
     if (salir) {
         salir->llenarMainMenu = false;
         salir->IsStardust = false;

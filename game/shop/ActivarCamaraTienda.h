@@ -3,12 +3,12 @@
 // through them by the flags these buttons set):
 //
 //   ActivarCamaraTienda         the shop button on "BotonTienda": the weapon shop screen
-//                               (header "SHOP") in place of the screen shown now (the coins
+//                               (header "STARDUST") in place of the screen shown now (the coins
 //                               screen too); one tap back returns to the galaxy map, on every
 //                               visit. Whenever the menu comes back to the galaxy map the shop
 //                               is set to open from there (ShopButton).
 //   ActivarCamaraTiendaMonedas  the coins-shop button: the stardust store screen (header
-//                               "STARDUST"), from the weapon shop. It is also what a purchase short
+//                               "SHOP"), from the weapon shop. It is also what a purchase short
 //                               of stardust opens in the menu.
 
 #include <string_view>

@@ -1,6 +1,6 @@
 """The menu's shop (docs/shop.md, docs/menu.md): the shop button on the header bar, the weapon
-shop screen "PantallaTienda" (header "SHOP": a window per article, lit when tapped, with its
-buy button) and the stardust store screen "PantallaTiendaStardust" (header "STARDUST": the packs,
+shop screen "PantallaTienda" (header "STARDUST": a window per article, lit when tapped, with its
+buy button) and the stardust store screen "PantallaTiendaStardust" (header "SHOP": the packs,
 and the word that this edition sells none). The back button "Salir" steps back through them."""
 from parts import label, screen, ui
 from tienda import stardust_packs  # noqa: E402  (scripts/levels, on the path through parts)

@@ -344,8 +344,8 @@ TEST_F(Pantallas, BackButtonStepsBackThroughTheShop) {
     };
     // Back from the coins screen lands on the weapon shop with only IsStardust left, so that the
     // next tap leaves the weapon shop at once (a second IsTienda would show it again).
-    for (Caso c : {Caso{true, false, false, true, "SHOP", false, true, false},
-                   Caso{true, true, false, true, "SHOP", false, true, false},
+    for (Caso c : {Caso{true, false, false, true, "STARDUST", false, true, false},
+                   Caso{true, true, false, true, "STARDUST", false, true, false},
                    Caso{false, true, true, false, "GALAXY", false, true, true}}) {
         SCOPED_TRACE(std::string("tienda ") + (c.tienda ? "1" : "0") + " stardust " + (c.stardust ? "1" : "0"));
         item->setActive(true);

@@ -122,21 +122,21 @@ TEST(MenuShop, TheShopButtonsOpenTheWeaponShopAndTheStardustStoreAndBackReturnsT
     Menu m;
     m.tienda->onTapped();
     EXPECT_EQ(m.pantalla(), "PantallaTienda");
-    EXPECT_EQ(m.cabecera->text, "SHOP");
+    EXPECT_EQ(m.cabecera->text, "STARDUST");
     EXPECT_EQ(m.salir->CamaraDestino.get(), m.galaxia) << "back points at the screen it came from";
     EXPECT_FALSE(m.salir->IsMenuPrincipal);
     EXPECT_TRUE(m.salir->IsStardust);
 
     m.monedas->onTapped();
     EXPECT_EQ(m.pantalla(), "PantallaTiendaStardust");
-    EXPECT_EQ(m.cabecera->text, "STARDUST");
+    EXPECT_EQ(m.cabecera->text, "SHOP");
     EXPECT_TRUE(m.tienda->TiendaMonedas);
     EXPECT_EQ(m.tienda->CamaraOrigen.get(), m.stardust);
     EXPECT_TRUE(m.salir->IsTienda);
 
     m.salir->onTapped();
     EXPECT_EQ(m.pantalla(), "PantallaTienda") << "from the store back to the weapons";
-    EXPECT_EQ(m.cabecera->text, "SHOP");
+    EXPECT_EQ(m.cabecera->text, "STARDUST");
     EXPECT_FALSE(m.tienda->TiendaMonedas) << "the shop button is told the menu came back";
     EXPECT_EQ(m.tienda->CamaraOrigen.get(), m.galaxia);
 }
